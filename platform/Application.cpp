@@ -1,0 +1,84 @@
+#include "Application.h"
+
+#include "Forms.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <new>
+
+TApplication *Application = nullptr;
+
+namespace {
+ErrorSink &errorSink()
+{
+    static ErrorSink sink;
+    return sink;
+}
+
+void showErrorBox(const QString &caption, const QString &text)
+{
+    if (errorSink()) {
+        errorSink()(caption, text);
+        return;
+    }
+    QWidget *parent = Application ? Application->MainForm() : nullptr;
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok,
+                    parent && parent->isVisible() ? parent : nullptr);
+    box.exec();
+}
+} // namespace
+
+void SetErrorSink(ErrorSink sink)
+{
+    errorSink() = std::move(sink);
+}
+
+QString ErrorBoxText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+TApplication::~TApplication()
+{
+    // Windows go in the reverse order of their creation, the main window last.
+    while (!m_forms.empty())
+        m_forms.pop_back();
+}
+
+void TApplication::adopt(std::unique_ptr<TForm> form)
+{
+    if (!m_mainForm) {
+        m_mainForm = form.get();
+        m_mainForm->markAsMainForm();
+    }
+    m_forms.push_back(std::move(form));
+}
+
+void TApplication::Run()
+{
+    if (!m_mainForm)
+        return;
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_mainForm->Show();
+    QApplication::exec();
+}
+
+void TApplication::ShowException(const Exception &error) const
+{
+    showErrorBox(Title, ErrorBoxText(error.Message()));
+}
+
+void TApplication::HandleException() const
+{
+    try {
+        throw;
+    } catch (const Exception &error) {
+        ShowException(error);
+    } catch (const std::bad_alloc &) {
+        ShowException(EOutOfMemory());
+    } catch (...) {
+        ShowException(Exception());
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The layer over Qt that both programs' windows stand on. Its classes and operations carry
+// the designed names (TApplication, TForm, TStringGrid, RowCount, Cells, ...) so the windows'
+// handlers read as designed; inside the layer Qt style holds (types UpperCamel, functions
+// lowerCamel, members m_).
+//
+// Errors: a handler may throw the classes of Exceptions.h. Every bound handler runs through
+// Dispatch(), which catches whatever it throws and shows it in the error box; no exception
+// ever unwinds through Qt code.
+#include "Exceptions.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TForm;
+using TObject = QObject;
+
+// Where error boxes go: the real modal box by default, a recorder in tests.
+using ErrorSink = std::function<void(const QString &caption, const QString &text)>;
+void SetErrorSink(ErrorSink sink);
+
+// The error box's text for a message: a full stop is added when the message is not empty
+// and its last character comes after "." in character code order.
+QString ErrorBoxText(const QString &message);
+
+class TApplication {
+public:
+    TApplication() = default;
+    TApplication(const TApplication &) = delete;
+    TApplication &operator=(const TApplication &) = delete;
+    ~TApplication();
+
+    void Initialize() {}
+    // The main window is the one window the desktop lists; the others are its transients.
+    bool MainFormOnTaskBar = true;
+    // The caption of every error box.
+    QString Title;
+
+    // Creates a window owned by the application and stores it in `reference` before its
+    // create event runs; the first window created becomes the main window.
+    template <class Form>
+    void CreateForm(Form *&reference)
+    {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        adopt(std::move(form));
+    }
+
+    // Shows the main window and runs the event loop until it is closed.
+    void Run();
+    TForm *MainForm() const { return m_mainForm; }
+
+    // Shows an error in the error box captioned with Title.
+    void ShowException(const Exception &error) const;
+    // Shows the exception in flight (call inside a catch block): a non-Exception object is
+    // shown with an empty text, a failed allocation as "Out of memory".
+    void HandleException() const;
+
+private:
+    void adopt(std::unique_ptr<TForm> form);
+    std::vector<std::unique_ptr<TForm>> m_forms;
+    TForm *m_mainForm = nullptr;
+};
+
+// The program's application object; WinMain sets it. Tests may set their own.
+extern TApplication *Application;
+
+// Runs a handler; what it throws is shown in the error box and the program goes on.
+template <class Handler>
+void Dispatch(Handler &&handler) noexcept
+{
+    try {
+        handler();
+    } catch (...) {
+        if (Application)
+            Application->HandleException();
+    }
+}

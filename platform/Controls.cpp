@@ -1,0 +1,102 @@
+#include "Controls.h"
+
+#include "Application.h"
+
+void place(QWidget *widget, const char *name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(left, top, width, height);
+    if (qobject_cast<TStaticText *>(widget) && widget->sizeHint().width() > width)
+        widget->resize(widget->sizeHint().width(), height);
+}
+
+TEdit::TEdit(QWidget *parent) : QLineEdit(parent) {}
+
+void TEdit::keyPressEvent(QKeyEvent *event)
+{
+    FilteredKey filtered = filterKeyPress(event, OnKeyPress);
+    if (filtered.swallowed) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(filtered.replacement ? filtered.replacement.get() : event);
+}
+
+TButton::TButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
+{
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (OnClick)
+            Dispatch(OnClick);
+    });
+}
+
+TLabel::TLabel(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void TLabel::SetCaption(const QString &value)
+{
+    setText(value);
+    resize(sizeHint().width(), height());
+}
+
+TStaticText::TStaticText(const QString &caption, QWidget *parent) : QLabel(caption, parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+TPanel::TPanel(QWidget *parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+}
+
+TMenuItem::TMenuItem(const QString &caption, const QKeySequence &shortcut, QObject *parent)
+    : QAction(caption, parent)
+{
+    setShortcut(shortcut);
+    connect(this, &QAction::triggered, this, [this] {
+        if (OnClick)
+            Dispatch(OnClick);
+    });
+}
+
+TMainMenu::TMainMenu(QWidget *parent) : QMenuBar(parent)
+{
+    setObjectName(QStringLiteral("MainMenu1"));
+}
+
+QMenu *TMainMenu::AddMenu(const char *name, const QString &caption)
+{
+    QMenu *menu = addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+TMenuItem *TMainMenu::AddItem(QMenu *menu, const char *name, const QString &caption,
+                              const QKeySequence &shortcut)
+{
+    auto *item = new TMenuItem(caption, shortcut, menu);
+    item->setObjectName(QString::fromLatin1(name));
+    menu->addAction(item);
+    return item;
+}
+
+TPageControl::TPageControl(QWidget *parent) : QTabWidget(parent) {}
+
+QWidget *TPageControl::AddSheet(const char *name, const QString &caption)
+{
+    auto *sheet = new QWidget;
+    sheet->setObjectName(QString::fromLatin1(name));
+    addTab(sheet, caption);
+    return sheet;
+}
+
+TImage::TImage(QWidget *parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}

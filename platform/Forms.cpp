@@ -1,0 +1,133 @@
+#include "Forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWindow>
+
+QFont designedFont(const QString &family, int pixelHeight, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+TForm::TForm(QWidget *parent)
+    : QMainWindow(parent), m_client(new QWidget(this))
+{
+    setCentralWidget(m_client);
+    m_client->installEventFilter(this);
+    setFont(designedFont(QStringLiteral("Tahoma"), 11));
+}
+
+int TForm::ClientWidth() const
+{
+    return m_client->width();
+}
+
+int TForm::ClientHeight() const
+{
+    return m_client->height();
+}
+
+void TForm::SetClientSize(int width, int height)
+{
+    if (m_borderStyle == bsSizeable) {
+        m_client->setMinimumSize(0, 0);
+        m_client->resize(width, height);
+        m_client->setMinimumSize(width, height);
+        layout()->activate();
+        m_client->setMinimumSize(0, 0);
+        resize(sizeHint());
+    } else {
+        m_client->setFixedSize(width, height);
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    }
+}
+
+void TForm::SetMinClientSize(int width, int height)
+{
+    m_client->setMinimumSize(width, height);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style)
+{
+    m_borderStyle = style;
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                            | Qt::WindowCloseButtonHint;
+    switch (style) {
+    case bsSizeable:
+        flags |= Qt::WindowMinMaxButtonsHint;
+        break;
+    case bsSingle:
+        flags |= Qt::WindowMinimizeButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+        break;
+    case bsDialog:
+        flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+        break;
+    }
+    setWindowFlags(flags);
+}
+
+void TForm::SetMenu(QMenuBar *menu)
+{
+    setMenuBar(menu);
+}
+
+void TForm::Show()
+{
+    if (!isVisible()) {
+        if (OnShow)
+            Dispatch(OnShow);
+        if (!m_isMainForm && Application && Application->MainForm()) {
+            // Secondary windows belong to the main window: no task bar entry of their own.
+            winId();
+            if (QWindow *own = windowHandle())
+                own->setTransientParent(Application->MainForm()->windowHandle());
+        }
+        placeOnFirstShow();
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+void TForm::placeOnFirstShow()
+{
+    if (m_shownBefore)
+        return;
+    m_shownBefore = true;
+    ensurePolished();
+    if (layout())
+        layout()->activate();
+    QRect frame(QPoint(0, 0), size());
+    QRect area;
+    if (m_position == poScreenCenter) {
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            area = screen->availableGeometry();
+    } else if (m_position == poMainFormCenter && Application && Application->MainForm()) {
+        area = Application->MainForm()->frameGeometry();
+    }
+    if (area.isValid()) {
+        frame.moveCenter(area.center());
+        move(frame.topLeft());
+    }
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (m_isMainForm)
+        QCoreApplication::quit();
+}
+
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_client && event->type() == QEvent::Resize && OnResize)
+        Dispatch(OnResize);
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,37 @@
+#include "KeyPress.h"
+
+#include "Application.h"
+
+namespace {
+bool isCommandKey(int key)
+{
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape;
+}
+} // namespace
+
+FilteredKey filterKeyPress(QKeyEvent *event, const KeyPressHandler &handler)
+{
+    FilteredKey result;
+    const QString typed = event->text();
+    if (!handler || typed.isEmpty() || isCommandKey(event->key()))
+        return result;
+
+    QString passed;
+    for (QChar key : typed) {
+        Dispatch([&] { handler(key); });
+        if (!key.isNull())
+            passed += key;
+    }
+    if (passed.isEmpty()) {
+        result.swallowed = true;
+    } else if (passed != typed) {
+        // A changed character is delivered as a plain typed character, so no shortcut of the
+        // original key applies to it.
+        result.replacement = std::make_unique<QKeyEvent>(
+            event->type(), passed.size() == 1 && passed[0] == QLatin1Char('\b') ? Qt::Key_Backspace
+            : passed.size() == 1 && passed[0] == QLatin1Char('\r')               ? Qt::Key_Return
+                                                                                 : Qt::Key_unknown,
+            event->modifiers() & ~Qt::ControlModifier, passed, event->isAutoRepeat(), event->count());
+    }
+    return result;
+}

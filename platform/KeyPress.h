@@ -1,0 +1,19 @@
+#pragma once
+// Key-press handlers see every character a key event types and may change it or swallow it
+// (set it to the null character), as the designed key events do. Keys that type no
+// character, and Tab and Escape, which act as commands, are not shown to the handler.
+#include <QChar>
+#include <QKeyEvent>
+#include <functional>
+#include <memory>
+
+using KeyPressHandler = std::function<void(QChar &key)>;
+
+struct FilteredKey {
+    bool swallowed = false;
+    // The event to deliver in place of the original when the handler changed the character.
+    std::unique_ptr<QKeyEvent> replacement;
+};
+
+// Runs `handler` (through the dispatch) on each character that `event` types.
+FilteredKey filterKeyPress(QKeyEvent *event, const KeyPressHandler &handler);

@@ -1,0 +1,392 @@
+#include "StringGrid.h"
+
+#include "Application.h"
+
+#include <QAbstractButton>
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <algorithm>
+
+class EInvalidGridOperation : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Cell texts by grid column and row; the view sees the non-fixed cells as items and the
+// fixed row and column as its headers. Change notices are gathered and sent once per turn
+// of the event loop, so writing a million cells stays cheap.
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_rows - m_fixedRows;
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_cols - m_fixedCols;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return QVariant();
+        return cell(index.column() + m_fixedCols, index.row() + m_fixedRows);
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!index.isValid() || role != Qt::EditRole)
+            return false;
+        setCell(index.column() + m_fixedCols, index.row() + m_fixedRows, value.toString());
+        return true;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return QVariant();
+        if (orientation == Qt::Horizontal)
+            return m_fixedRows ? cell(section + m_fixedCols, 0) : QString();
+        return m_fixedCols ? cell(0, section + m_fixedRows) : QString();
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = QAbstractTableModel::flags(index);
+        if (m_editable)
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+    const QString &cell(int col, int row) const
+    {
+        static const QString empty;
+        if (col < 0 || size_t(col) >= m_cells.size() || row < 0)
+            return empty;
+        const std::vector<QString> &column = m_cells[size_t(col)];
+        return size_t(row) < column.size() ? column[size_t(row)] : empty;
+    }
+
+    void setCell(int col, int row, const QString &text)
+    {
+        if (col < 0 || row < 0)
+            return;
+        if (size_t(col) >= m_cells.size())
+            m_cells.resize(size_t(col) + 1);
+        std::vector<QString> &column = m_cells[size_t(col)];
+        if (size_t(row) >= column.size()) {
+            if (text.isEmpty())
+                return;
+            column.resize(size_t(row) + 1);
+        }
+        column[size_t(row)] = text;
+        noteChange(col, row);
+    }
+
+    int rows() const { return m_rows; }
+    int cols() const { return m_cols; }
+    int fixedRows() const { return m_fixedRows; }
+    int fixedCols() const { return m_fixedCols; }
+    void setEditable(bool editable) { m_editable = editable; }
+
+    void setRows(int rows)
+    {
+        rows = std::max(rows, 1);
+        if (rows == m_rows)
+            return;
+        if (rows <= m_fixedRows) {
+            // No room is left for a fixed row: the header row turns ordinary for good.
+            beginResetModel();
+            m_fixedRows = 0;
+            m_rows = rows;
+            endResetModel();
+            return;
+        }
+        const int oldViewRows = m_rows - m_fixedRows;
+        const int newViewRows = rows - m_fixedRows;
+        if (newViewRows > oldViewRows) {
+            beginInsertRows(QModelIndex(), oldViewRows, newViewRows - 1);
+            m_rows = rows;
+            endInsertRows();
+        } else {
+            beginRemoveRows(QModelIndex(), newViewRows, oldViewRows - 1);
+            m_rows = rows;
+            endRemoveRows();
+        }
+    }
+
+    void setCols(int cols)
+    {
+        cols = std::max(cols, 1);
+        if (cols == m_cols)
+            return;
+        beginResetModel();
+        m_cols = cols;
+        m_fixedCols = std::min(m_fixedCols, cols - 1);
+        endResetModel();
+    }
+
+private:
+    void noteChange(int col, int row)
+    {
+        if (row < m_fixedRows || col < m_fixedCols) {
+            m_headersChanged = true;
+        } else {
+            const int r = row - m_fixedRows, c = col - m_fixedCols;
+            if (!m_dataChanged) {
+                m_top = m_bottom = r;
+                m_left = m_right = c;
+            } else {
+                m_top = std::min(m_top, r);
+                m_bottom = std::max(m_bottom, r);
+                m_left = std::min(m_left, c);
+                m_right = std::max(m_right, c);
+            }
+            m_dataChanged = true;
+        }
+        if (!m_flushPending) {
+            m_flushPending = true;
+            QTimer::singleShot(0, this, [this] { flush(); });
+        }
+    }
+
+    void flush()
+    {
+        m_flushPending = false;
+        const int viewRows = rowCount(), viewCols = columnCount();
+        if (m_dataChanged && m_top < viewRows && m_left < viewCols && viewRows > 0 && viewCols > 0)
+            Q_EMIT dataChanged(index(m_top, m_left),
+                               index(std::min(m_bottom, viewRows - 1), std::min(m_right, viewCols - 1)));
+        if (m_headersChanged) {
+            if (viewCols > 0)
+                Q_EMIT headerDataChanged(Qt::Horizontal, 0, viewCols - 1);
+            if (viewRows > 0)
+                Q_EMIT headerDataChanged(Qt::Vertical, 0, viewRows - 1);
+        }
+        m_dataChanged = m_headersChanged = false;
+    }
+
+    std::vector<std::vector<QString>> m_cells; // by column; each column as long as its last text
+    int m_rows = 5;
+    int m_cols = 5;
+    int m_fixedRows = 1;
+    int m_fixedCols = 1;
+    bool m_editable = false;
+    bool m_flushPending = false;
+    bool m_dataChanged = false;
+    bool m_headersChanged = false;
+    int m_top = 0, m_bottom = 0, m_left = 0, m_right = 0;
+};
+
+// Plain line editors for the cells; keys typed into an open editor pass the grid's
+// key-press handler first.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(TStringGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject *editor, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key != m_grid->m_prefiltered) {
+                FilteredKey filtered = filterKeyPress(key, m_grid->OnKeyPress);
+                if (filtered.swallowed)
+                    return true;
+                if (filtered.replacement) {
+                    QKeyEvent *outer = m_grid->m_prefiltered;
+                    m_grid->m_prefiltered = filtered.replacement.get();
+                    QCoreApplication::sendEvent(editor, filtered.replacement.get());
+                    m_grid->m_prefiltered = outer;
+                    return true;
+                }
+            }
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+
+private:
+    TStringGrid *m_grid;
+};
+
+TStringGrid::TStringGrid(QWidget *parent)
+    : QTableView(parent), m_model(new GridModel(this)), m_delegate(new GridDelegate(this))
+{
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+
+    for (QHeaderView *header : {horizontalHeader(), verticalHeader()}) {
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        header->setHighlightSections(false);
+        header->setSectionsClickable(false);
+        header->setMinimumSectionSize(1);
+    }
+    if ((m_corner = findChild<QAbstractButton *>())) {
+        m_corner->installEventFilter(this);
+        m_corner->setEnabled(false);
+    }
+    SetDefaultRowHeight(24);
+    applyFixedLayout();
+}
+
+TStringGrid::~TStringGrid() = default;
+
+int TStringGrid::ColCount() const
+{
+    return m_model->cols();
+}
+
+void TStringGrid::SetColCount(int count)
+{
+    m_model->setCols(count);
+    applyFixedLayout();
+}
+
+int TStringGrid::RowCount() const
+{
+    return m_model->rows();
+}
+
+void TStringGrid::SetRowCount(qint64 count)
+{
+    if (count > MaxRowCount)
+        throw EInvalidGridOperation(QStringLiteral("Grid too large for operation"));
+    const int fixedBefore = m_model->fixedRows();
+    m_model->setRows(int(std::max<qint64>(count, 1)));
+    if (m_model->fixedRows() != fixedBefore)
+        applyFixedLayout();
+}
+
+int TStringGrid::FixedRows() const
+{
+    return m_model->fixedRows();
+}
+
+int TStringGrid::FixedCols() const
+{
+    return m_model->fixedCols();
+}
+
+QString TStringGrid::Cells(int col, int row) const
+{
+    return m_model->cell(col, row);
+}
+
+void TStringGrid::SetCells(int col, int row, const QString &text)
+{
+    m_model->setCell(col, row, text);
+    if (col == 0 && row == 0 && m_corner)
+        m_corner->update();
+}
+
+void TStringGrid::SetColWidths(std::initializer_list<int> widths)
+{
+    m_colWidths.assign(widths);
+    applyFixedLayout();
+}
+
+int TStringGrid::ColWidth(int col) const
+{
+    return size_t(col) < m_colWidths.size() ? m_colWidths[size_t(col)] : 64;
+}
+
+void TStringGrid::SetDefaultRowHeight(int height)
+{
+    m_rowHeight = height;
+    verticalHeader()->setDefaultSectionSize(height);
+    applyFixedLayout();
+}
+
+void TStringGrid::SetFixedColor(const QColor &color)
+{
+    m_fixedColor = color;
+    applyFixedLayout();
+}
+
+void TStringGrid::SetOptions(bool editing, bool tabs)
+{
+    m_editing = editing;
+    m_model->setEditable(editing);
+    setEditTriggers(editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                                  | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                            : QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(tabs);
+}
+
+void TStringGrid::applyFixedLayout()
+{
+    const int fixedCols = m_model->fixedCols(), fixedRows = m_model->fixedRows();
+    const QString sectionStyle =
+        QStringLiteral("QHeaderView::section { background-color: %1; color: black; border: none;"
+                       " border-right: 1px solid #a0a0a0; border-bottom: 1px solid #a0a0a0;"
+                       " padding-left: 2px; }")
+            .arg(m_fixedColor.name());
+    horizontalHeader()->setStyleSheet(sectionStyle);
+    verticalHeader()->setStyleSheet(sectionStyle);
+
+    horizontalHeader()->setVisible(fixedRows > 0);
+    horizontalHeader()->setFixedHeight(m_rowHeight);
+    verticalHeader()->setVisible(fixedCols > 0);
+    verticalHeader()->setFixedWidth(fixedCols > 0 ? ColWidth(0) : 0);
+    for (int c = fixedCols; c < m_model->cols(); ++c)
+        horizontalHeader()->resizeSection(c - fixedCols, ColWidth(c));
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent *event)
+{
+    FilteredKey filtered = filterKeyPress(event, OnKeyPress);
+    if (filtered.swallowed) {
+        event->accept();
+        return;
+    }
+    QKeyEvent *delivered = filtered.replacement ? filtered.replacement.get() : event;
+    QKeyEvent *outer = m_prefiltered;
+    m_prefiltered = delivered; // an editor it opens receives it without a second filtering
+    QTableView::keyPressEvent(delivered);
+    m_prefiltered = outer;
+    if (delivered != event)
+        event->setAccepted(delivered->isAccepted());
+}
+
+bool TStringGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_corner && event->type() == QEvent::Paint) {
+        paintCorner(m_corner);
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void TStringGrid::paintCorner(QWidget *corner)
+{
+    QPainter painter(corner);
+    painter.fillRect(corner->rect(), m_fixedColor);
+    painter.setPen(QColor(0xa0, 0xa0, 0xa0));
+    painter.drawLine(corner->rect().topRight(), corner->rect().bottomRight());
+    painter.drawLine(corner->rect().bottomLeft(), corner->rect().bottomRight());
+    painter.setPen(Qt::black);
+    painter.setFont(font());
+    painter.drawText(corner->rect().adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     Cells(0, 0));
+}

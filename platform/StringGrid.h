@@ -1,0 +1,66 @@
+#pragma once
+// The string grid: a table of cell texts addressed by column and row, both from 0, with one
+// fixed (header) row and one fixed column shown as the view's headers. The cells live in a
+// model of our own that keeps every text written, also of rows beyond the row count, so a
+// row hidden by a smaller row count shows its texts again when the count grows. Memory grows
+// with the cells written, not with the row count.
+#include "KeyPress.h"
+
+#include <QColor>
+#include <QTableView>
+#include <initializer_list>
+#include <vector>
+
+class GridModel;
+class GridDelegate;
+
+class TStringGrid : public QTableView {
+    Q_OBJECT
+public:
+    // Beyond this many rows a row count is refused with "Grid too large for operation".
+    static constexpr qint64 MaxRowCount = 10'000'001;
+
+    explicit TStringGrid(QWidget *parent = nullptr);
+    ~TStringGrid() override;
+
+    int ColCount() const;
+    void SetColCount(int count);
+    int RowCount() const;
+    // A count below 1 is taken as 1. A count of 1 leaves no room for a fixed row: the header
+    // row becomes an ordinary row and stays one for the rest of the run.
+    void SetRowCount(qint64 count);
+    int FixedRows() const;
+    int FixedCols() const;
+
+    QString Cells(int col, int row) const;
+    void SetCells(int col, int row, const QString &text);
+
+    void SetColWidths(std::initializer_list<int> widths);
+    int ColWidth(int col) const;
+    void SetDefaultRowHeight(int height);
+    void SetFixedColor(const QColor &color);
+    // goEditing: data cells can be edited; goTabs: Tab moves from cell to cell.
+    void SetOptions(bool editing, bool tabs);
+    bool Editing() const { return m_editing; }
+
+    // Sees every character typed into the grid, whether its cell editor is open or not.
+    KeyPressHandler OnKeyPress;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class GridDelegate;
+    void applyFixedLayout();
+    void paintCorner(QWidget *corner);
+
+    GridModel *m_model;
+    GridDelegate *m_delegate;
+    QWidget *m_corner = nullptr;
+    std::vector<int> m_colWidths;
+    int m_rowHeight = 24;
+    QColor m_fixedColor = QColor(240, 240, 240);
+    bool m_editing = false;
+    QKeyEvent *m_prefiltered = nullptr; // an event already shown to OnKeyPress
+};
