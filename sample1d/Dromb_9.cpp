@@ -1,0 +1,47 @@
+#include "Dromb_9.h"
+
+#include "Application.h"
+#include "ProgramIcon.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <QGuiApplication>
+
+namespace Dromb9 {
+
+int WinMain()
+{
+    TApplication application;
+    ::Application = &application;
+    try {
+        try {
+            Application->Initialize();
+            QGuiApplication::setApplicationName(QStringLiteral("Dromb_9"));
+            QGuiApplication::setApplicationVersion(QStringLiteral("1.0.0.10"));
+            QGuiApplication::setWindowIcon(programIcon());
+            Application->MainFormOnTaskBar = true;
+            Application->Title = QStringLiteral("ДРОМБ 9");
+            Application->CreateForm(Form1);
+            Application->CreateForm(Form2);
+            Application->CreateForm(Form3);
+            Application->CreateForm(Form4);
+            Application->Run();
+        } catch (const Exception &error) {
+            Application->ShowException(error);
+        } catch (...) {
+            try {
+                throw Exception();
+            } catch (const Exception &error) {
+                Application->ShowException(error);
+            }
+        }
+    } catch (...) {
+        // The error box itself failed; the program still ends normally.
+    }
+    ::Application = nullptr;
+    return 0;
+}
+
+} // namespace Dromb9

@@ -1,0 +1,122 @@
+#include "Unit1.h"
+
+#include "Estimates.h"
+#include "FloatMath.h"
+#include "NumberText.h"
+#include "SampleGridKeyFilter.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <algorithm>
+
+namespace Dromb9 {
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+QString fixed(double value)
+{
+    return FloatToStrF(value, ffFixed, 8, 4);
+}
+} // namespace
+
+void TForm1::StringGrid1KeyPress(TObject *, QChar &Key)
+{
+    ::StringGrid1KeyPress(Key);
+}
+
+void TForm1::FormCreate(TObject *)
+{
+    StringGrid1->SetCells(0, 0, QStringLiteral("   i"));
+    StringGrid1->SetCells(1, 0, QStringLiteral("        Xi"));
+    StringGrid2->SetCells(0, 0, QStringLiteral("   i"));
+    StringGrid2->SetCells(1, 0, QStringLiteral("        Xi"));
+    StringGrid3->SetCells(0, 0, QStringLiteral("     X"));
+    StringGrid3->SetCells(1, 0, QStringLiteral("       F(X)"));
+    for (int r = 1; r < StringGrid1->RowCount(); ++r) {
+        StringGrid1->SetCells(0, r, QStringLiteral("  ") + IntToStr(r));
+        StringGrid2->SetCells(0, r, QStringLiteral("  ") + IntToStr(r));
+    }
+    Label1->SetCaption(QString());
+    Label2->SetCaption(QString());
+    Label3->SetCaption(QString());
+    Label4->SetCaption(QString());
+}
+
+void TForm1::Button1Click(TObject *)
+{
+    const int n = StringGrid1->RowCount() - 1;
+    std::vector<double> x(size_t(std::max(n, 0)));
+    for (int row = 1; row <= n; ++row)
+        x[size_t(row - 1)] = StrToFloat(StringGrid1->Cells(1, row));
+    std::sort(x.begin(), x.end());
+
+    for (int k = 1; k <= n; ++k)
+        StringGrid2->SetCells(1, k, FloatToStr(x[size_t(k - 1)]));
+
+    const double m = sampleMean(x);
+    Label1->SetCaption(fixed(m));
+    const double q = squaredDeviationSum(x, m);
+    const double unbiased = fp::div(q, double(n - 1));
+    Label2->SetCaption(fixed(unbiased));
+    Label4->SetCaption(fixed(fp::sqrt(unbiased)));
+    Label3->SetCaption(fixed(fp::div(q, double(n))));
+
+    // One row per distinct value; the values below x(j) are the j - 1 before its first
+    // occurrence in the sorted sample.
+    int r = 1;
+    for (int j = 1; j <= n; ++j) {
+        if (j > 1 && x[size_t(j - 1)] == x[size_t(j - 2)])
+            continue;
+        StringGrid3->SetCells(0, r, QStringLiteral("<") + FloatToStr(x[size_t(j - 1)]));
+        StringGrid3->SetCells(1, r, fixed(double(j - 1) / double(n)));
+        ++r;
+    }
+    StringGrid3->SetCells(0, r, QStringLiteral(">") + FloatToStr(x[size_t(n - 1)]));
+    StringGrid3->SetCells(1, r, fixed(1));
+    StringGrid3->SetRowCount(r + 1);
+
+    Button2->SetEnabled(true);
+}
+
+void TForm1::Edit1KeyPress(TObject *, QChar &Key)
+{
+    if (Key == QLatin1Char('\b') || (Key >= QLatin1Char('0') && Key <= QLatin1Char('9')))
+        return;
+    if (Key != QLatin1Char('\r')) {
+        Key = QChar();
+        return;
+    }
+    const int N = StrToInt(Edit1->Text());
+    StringGrid1->SetRowCount(qint64(N) + 1);
+    StringGrid2->SetRowCount(qint64(N) + 1);
+    for (int r = 1; r < StringGrid2->RowCount(); ++r) {
+        StringGrid1->SetCells(0, r, IntToStr(r));
+        StringGrid2->SetCells(0, r, IntToStr(r));
+    }
+    StringGrid1->setFocus();
+}
+
+// The value list commands come with the file support.
+void TForm1::N2Click(TObject *) {}
+void TForm1::N3Click(TObject *) {}
+void TForm1::N5Click(TObject *) {}
+void TForm1::N6Click(TObject *) {}
+
+void TForm1::Button2Click(TObject *)
+{
+    Form2->Show();
+}
+
+void TForm1::N8Click(TObject *)
+{
+    Form3->Show();
+}
+
+void TForm1::N9Click(TObject *)
+{
+    Form4->Show();
+}
+
+} // namespace Dromb9
