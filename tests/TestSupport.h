@@ -1,0 +1,77 @@
+#pragma once
+// Shared by the window tests: an application object whose error boxes are recorded instead
+// of shown, and typing helpers that send each character as a real key event.
+#include "Application.h"
+#include "NumberText.h"
+
+#include <QKeyEvent>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+struct ErrorBox {
+    QString caption;
+    QString text;
+};
+
+// Installs an application object titled `title`; error boxes go to `boxes`.
+class TestApplication {
+public:
+    explicit TestApplication(const QString &title)
+    {
+        m_app.Title = title;
+        m_previous = ::Application;
+        ::Application = &m_app;
+        SetErrorSink([this](const QString &caption, const QString &text) {
+            boxes.push_back({caption, text});
+        });
+    }
+    ~TestApplication()
+    {
+        SetErrorSink(nullptr);
+        ::Application = m_previous;
+    }
+    TestApplication(const TestApplication &) = delete;
+    TestApplication &operator=(const TestApplication &) = delete;
+
+    TApplication &app() { return m_app; }
+    std::vector<ErrorBox> boxes;
+
+private:
+    TApplication m_app;
+    TApplication *m_previous = nullptr;
+};
+
+// Types each character of `text` into `widget` as a key press, as a keyboard would
+// (Qt::Key_unknown with the character as its text; backspace and Enter with their keys).
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        Qt::Key key = Qt::Key_unknown;
+        if (c == QLatin1Char('\r'))
+            key = Qt::Key_Return;
+        else if (c == QLatin1Char('\b'))
+            key = Qt::Key_Backspace;
+        else if (c == QLatin1Char('\t'))
+            key = Qt::Key_Tab;
+        else if (c == QChar(0x1b))
+            key = Qt::Key_Escape;
+        else if (c.unicode() < 0x80 && c.isLetterOrNumber())
+            key = Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
+    }
+}
+
+inline void pressEnter(QWidget *widget)
+{
+    QTest::keyClick(widget, Qt::Key_Return);
+}
+
+// Pins the decimal separator for one test and unpins it afterwards.
+class SeparatorScope {
+public:
+    explicit SeparatorScope(QChar separator) { SetDecimalSeparator(separator); }
+    ~SeparatorScope() { SetDecimalSeparator(QChar()); }
+    SeparatorScope(const SeparatorScope &) = delete;
+    SeparatorScope &operator=(const SeparatorScope &) = delete;
+};
