@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "NumberText.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QStringList>
 #include <QTest>
@@ -44,9 +45,12 @@ private:
 
 // Types each character of `text` into `widget` as a key press, as a keyboard would
 // (Qt::Key_unknown with the character as its text; backspace and Enter with their keys).
-inline void typeText(QWidget *widget, const QString &text)
+// With no widget each character goes to the widget that has the focus at that moment (a
+// grid's cell editor once typing has opened it); the window must then be active.
+inline void typeText(QWidget *target, const QString &text)
 {
     for (QChar c : text) {
+        QWidget *widget = target ? target : QApplication::focusWidget();
         Qt::Key key = Qt::Key_unknown;
         if (c == QLatin1Char('\r'))
             key = Qt::Key_Return;
