@@ -1,0 +1,354 @@
+// The chart library's header uses the Qt keywords (signals, foreach) the project turns
+// off; it must come before any other Qt header so they are defined for it.
+#undef QT_NO_KEYWORDS
+#include <qcustomplot.h>
+
+#include "Chart.h"
+#include "Exceptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// The plot widget with two hooks: the owner brings the plot data up to date before it is
+// drawn on screen, and fits the axis ranges to the pixel size of every layout (screen or
+// off-screen rendering), so the margin around the points is the same in pixels everywhere.
+class PlotWidget : public QCustomPlot {
+public:
+    using QCustomPlot::QCustomPlot;
+
+    std::function<void()> beforeDraw;   // sync the data and redraw the buffers if stale
+    std::function<void()> beforeResize; // sync the data only: the base class replots
+    std::function<bool()> fitRanges;    // true when the ranges changed
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (beforeDraw)
+            beforeDraw();
+        QCustomPlot::paintEvent(event);
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        // The base class replots right away; bring the data up to date first.
+        if (beforeResize)
+            beforeResize();
+        QCustomPlot::resizeEvent(event);
+    }
+
+    void updateLayout() override
+    {
+        QCustomPlot::updateLayout();
+        // New ranges may change the tick labels and so the margins: lay out once more.
+        if (fitRanges && fitRanges())
+            QCustomPlot::updateLayout();
+    }
+};
+
+// Widens [lo, hi] so that `pad` pixels stay free at both ends of an axis `length` pixels long.
+QCPRange paddedRange(double lo, double hi, int length, int pad)
+{
+    if (lo == hi) {
+        const double delta = lo == 0 ? 1.0 : std::abs(lo) * 0.1;
+        return QCPRange(lo - delta, hi + delta);
+    }
+    if (length <= 2 * pad + 1)
+        return QCPRange(lo, hi);
+    const double extra = (hi - lo) * pad / (length - 2 * pad);
+    return QCPRange(lo - extra, hi + extra);
+}
+
+} // namespace
+
+struct TChart::Impl {
+    PlotWidget *plot = nullptr;          // child widget, owned by the chart
+    QCPTextElement *title = nullptr;     // owned by the plot layout while shown
+    QString titleText;
+    std::vector<QCPGraph *> graphs;      // one per series, same index; owned by the plot
+    bool leftFixed = false;
+    double leftMin = 0, leftMax = 1;
+    // Bounds of all finite points, taken when the data was last handed to the plot.
+    bool hasPoints = false;
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    int pad = 3;                         // free pixels around the outermost points
+    bool needsReplot = true;             // the on-screen buffers are out of date
+};
+
+void TChartSeries::Clear()
+{
+    m_points.clear();
+    m_chart->seriesChanged();
+}
+
+void TChartSeries::AddXY(double x, double y)
+{
+    // Behind every point with an X not greater than x; appending in X order is O(1).
+    if (m_points.empty() || !(x < m_points.back().x())) {
+        m_points.emplace_back(x, y);
+    } else {
+        const auto at = std::upper_bound(m_points.begin(), m_points.end(), x,
+                                         [](double v, const QPointF &p) { return v < p.x(); });
+        m_points.insert(at, QPointF(x, y));
+    }
+    m_chart->seriesChanged();
+}
+
+TChart::TChart(QWidget *parent) : QWidget(parent), d(std::make_unique<Impl>())
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    d->plot = new PlotWidget(this);
+    layout->addWidget(d->plot);
+
+    QCustomPlot *plot = d->plot;
+    plot->setInteractions(QCP::Interactions());
+    plot->setBackground(Qt::white);
+    plot->axisRect()->setBackground(Qt::white);
+    plot->axisRect()->setRangeDrag(Qt::Orientations());
+    plot->axisRect()->setRangeZoom(Qt::Orientations());
+    plot->legend->setVisible(false);
+    plot->xAxis->setVisible(true);
+    plot->yAxis->setVisible(true);
+    plot->xAxis2->setVisible(false);
+    plot->yAxis2->setVisible(false);
+    plot->xAxis->setRange(0, 1);
+    plot->yAxis->setRange(0, 1);
+
+    d->plot->beforeDraw = [this] { refreshScreen(); };
+    d->plot->beforeResize = [this] {
+        syncPlot();
+        d->needsReplot = false;
+    };
+    d->plot->fitRanges = [this] { return fitRanges(); };
+}
+
+TChart::~TChart() = default;
+
+TLineSeries *TChart::AddLineSeries(QColor color)
+{
+    // The constructor is reachable only from here (friend of the series base).
+    auto *series = new TLineSeries(this, color);
+    m_series.emplace_back(series);
+
+    QCPGraph *graph = d->plot->addGraph();
+    graph->setLineStyle(QCPGraph::lsLine);
+    graph->setPen(QPen(color, 1));
+    graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
+    d->graphs.push_back(graph);
+    seriesChanged();
+    return series;
+}
+
+TPointSeries *TChart::AddPointSeries(QColor color, int radius)
+{
+    auto *series = new TPointSeries(this, color, radius);
+    m_series.emplace_back(series);
+
+    QCPGraph *graph = d->plot->addGraph();
+    graph->setLineStyle(QCPGraph::lsNone);
+    graph->setPen(QPen(color, 1));
+    graph->setScatterStyle(
+        QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(color, 1), QBrush(color), 2 * radius + 1));
+    d->graphs.push_back(graph);
+    seriesChanged();
+    return series;
+}
+
+void TChart::SetTitle(const QString &title)
+{
+    QString text = title;
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    d->titleText = text;
+
+    QCPLayoutGrid *layout = d->plot->plotLayout();
+    if (text.isEmpty()) {
+        if (d->title) {
+            layout->remove(d->title); // deletes the element
+            layout->simplify();       // drops the emptied top row
+            d->title = nullptr;
+        }
+    } else if (d->title) {
+        d->title->setText(text);
+    } else {
+        layout->insertRow(0);
+        d->title = new QCPTextElement(d->plot, text, font());
+        d->title->setTextColor(Qt::black);
+        layout->addElement(0, 0, d->title);
+    }
+    layoutChanged();
+}
+
+QString TChart::Title() const
+{
+    return d->titleText;
+}
+
+void TChart::SetLeftAxisFixed(double min, double max)
+{
+    d->leftFixed = true;
+    d->leftMin = min;
+    d->leftMax = max;
+    layoutChanged();
+}
+
+void TChart::SaveToBitmapFile(const QString &fileName)
+{
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    const bool existed = QFileInfo::exists(path);
+    {
+        // Proves the file can be created or opened for writing without cutting it.
+        QFile probe(path);
+        if (!probe.open(QIODevice::ReadWrite)) {
+            QString reason = probe.errorString();
+            if (reason.isEmpty() || reason.startsWith(QLatin1String("Unknown error")))
+                reason = qt_error_string(errno);
+            throw EFCreateError(path, reason);
+        }
+    }
+
+    const QImage image = Render(std::max(1, width()), std::max(1, height()));
+
+    // Written beside the target and renamed over it only once complete.
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (!existed)
+            QFile::remove(path);
+        throw EFCreateError(path, out.errorString());
+    }
+    QImageWriter writer(&out, "BMP");
+    if (image.isNull() || !writer.write(image) || !out.commit()) {
+        out.cancelWriting();
+        if (!existed)
+            QFile::remove(path);
+        throw EWriteError();
+    }
+}
+
+QImage TChart::Render(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return QImage();
+    syncPlot();
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QCPPainter painter(&image);
+    d->plot->toPainter(&painter, width, height);
+    painter.end();
+    // The drawing left the layout and ranges fitted to this size; the screen needs its own.
+    d->needsReplot = true;
+    return image;
+}
+
+void TChart::paintEvent(QPaintEvent *event)
+{
+    // The plot child covers the chart and paints itself; its data must be current first.
+    refreshScreen();
+    QWidget::paintEvent(event);
+}
+
+void TChart::seriesChanged()
+{
+    // Only the first change after a sync schedules a repaint; series may get millions of points.
+    if (!m_dirty) {
+        m_dirty = true;
+        update();
+        d->plot->update();
+    }
+}
+
+void TChart::layoutChanged()
+{
+    d->needsReplot = true;
+    update();
+    d->plot->update();
+}
+
+void TChart::refreshScreen()
+{
+    syncPlot();
+    if (d->needsReplot) {
+        d->needsReplot = false;
+        d->plot->replot(QCustomPlot::rpQueuedRefresh);
+    }
+}
+
+void TChart::syncPlot()
+{
+    if (!m_dirty)
+        return;
+    m_dirty = false;
+    d->needsReplot = true;
+
+    bool any = false;
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    int maxRadius = 0;
+    for (size_t i = 0; i < m_series.size(); ++i) {
+        const std::vector<QPointF> &points = m_series[i]->Points();
+        QVector<QCPGraphData> data;
+        data.reserve(qsizetype(points.size()));
+        bool seriesAny = false;
+        for (const QPointF &p : points) {
+            data.append(QCPGraphData(p.x(), p.y()));
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+                continue;
+            if (!any) {
+                xMin = xMax = p.x();
+                yMin = yMax = p.y();
+                any = true;
+            } else {
+                xMin = std::min(xMin, p.x());
+                xMax = std::max(xMax, p.x());
+                yMin = std::min(yMin, p.y());
+                yMax = std::max(yMax, p.y());
+            }
+            seriesAny = true;
+        }
+        // Already in drawing order: equal X keep the order they were added in.
+        d->graphs[i]->data()->set(data, true);
+        if (seriesAny)
+            if (auto *pointSeries = dynamic_cast<const TPointSeries *>(m_series[i].get()))
+                maxRadius = std::max(maxRadius, pointSeries->Radius());
+    }
+    d->hasPoints = any;
+    d->xMin = xMin;
+    d->xMax = xMax;
+    d->yMin = yMin;
+    d->yMax = yMax;
+    // Circles on the edge drawn whole, with a pixel to spare; lines keep a thin gap.
+    d->pad = std::max(3, maxRadius + 2);
+}
+
+bool TChart::fitRanges()
+{
+    QCPAxisRect *rect = d->plot->axisRect();
+    QCPRange x = d->plot->xAxis->range();
+    QCPRange y = d->plot->yAxis->range();
+    if (d->hasPoints) {
+        x = paddedRange(d->xMin, d->xMax, rect->width(), d->pad);
+        y = paddedRange(d->yMin, d->yMax, rect->height(), d->pad);
+    }
+    if (d->leftFixed) {
+        y = QCPRange(d->leftMin, d->leftMax);
+        y.normalize();
+    }
+
+    const bool changed = x != d->plot->xAxis->range() || y != d->plot->yAxis->range();
+    d->plot->xAxis->setRange(x);
+    d->plot->yAxis->setRange(y);
+    return changed;
+}
