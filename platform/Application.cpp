@@ -43,17 +43,19 @@ QString ErrorBoxText(const QString &message)
 TApplication::~TApplication()
 {
     // Windows go in the reverse order of their creation, the main window last.
-    while (!m_forms.empty())
+    while (!m_forms.empty()) {
+        delete m_forms.back();
         m_forms.pop_back();
+    }
 }
 
-void TApplication::adopt(std::unique_ptr<TForm> form)
+void TApplication::adopt(TForm *form)
 {
+    m_forms.push_back(form);
     if (!m_mainForm) {
-        m_mainForm = form.get();
+        m_mainForm = form;
         m_mainForm->markAsMainForm();
     }
-    m_forms.push_back(std::move(form));
 }
 
 void TApplication::Run()

@@ -46,7 +46,7 @@ public:
     {
         auto form = std::make_unique<Form>();
         reference = form.get();
-        adopt(std::move(form));
+        adopt(form.release());
     }
 
     // Shows the main window and runs the event loop until it is closed.
@@ -60,8 +60,8 @@ public:
     void HandleException() const;
 
 private:
-    void adopt(std::unique_ptr<TForm> form);
-    std::vector<std::unique_ptr<TForm>> m_forms;
+    void adopt(TForm *form); // takes ownership
+    std::vector<TForm *> m_forms; // owned; deleted in reverse order of creation
     TForm *m_mainForm = nullptr;
 };
 

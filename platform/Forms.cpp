@@ -91,8 +91,9 @@ void TForm::Show()
         }
         placeOnFirstShow();
         show();
+    } else {
+        raise();
     }
-    raise();
     activateWindow();
 }
 
@@ -104,7 +105,9 @@ void TForm::placeOnFirstShow()
     ensurePolished();
     if (layout())
         layout()->activate();
-    QRect frame(QPoint(0, 0), size());
+    winId();
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    QRect frame(QPoint(0, 0), size().grownBy(margins));
     QRect area;
     if (m_position == poScreenCenter) {
         if (QScreen *screen = QGuiApplication::primaryScreen())

@@ -1,0 +1,56 @@
+// The sample grid key filter shared by both programs.
+#include "SampleGridKeyFilter.h"
+#include "TestSupport.h"
+
+class tst_KeyFilter : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void filter_data();
+    void filter();
+};
+
+void tst_KeyFilter::filter_data()
+{
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QChar>("typed");
+    QTest::addColumn<QChar>("result");
+    const QChar none;
+    for (QChar sep : {QLatin1Char(','), QLatin1Char('.')}) {
+        const QByteArray s = sep == QLatin1Char(',') ? "comma: " : "point: ";
+        QTest::newRow(s + "digit 0") << sep << QChar('0') << QChar('0');
+        QTest::newRow(s + "digit 9") << sep << QChar('9') << QChar('9');
+        QTest::newRow(s + "minus") << sep << QChar('-') << QChar('-');
+        QTest::newRow(s + "backspace") << sep << QChar('\b') << QChar('\b');
+        QTest::newRow(s + "comma") << sep << QChar(',') << sep;
+        QTest::newRow(s + "point") << sep << QChar('.') << sep;
+        QTest::newRow(s + "Enter") << sep << QChar('\r') << none;
+        QTest::newRow(s + "Tab") << sep << QChar('\t') << none;
+        QTest::newRow(s + "Escape") << sep << QChar(0x1b) << none;
+        QTest::newRow(s + "Ctrl+V") << sep << QChar(0x16) << none;
+        QTest::newRow(s + "blank") << sep << QChar(' ') << none;
+        QTest::newRow(s + "plus") << sep << QChar('+') << none;
+        QTest::newRow(s + "E") << sep << QChar('E') << none;
+        QTest::newRow(s + "e") << sep << QChar('e') << none;
+        QTest::newRow(s + "Cyrillic б") << sep << QChar(0x0431) << none;
+        QTest::newRow(s + "Cyrillic ю") << sep << QChar(0x044E) << none;
+        QTest::newRow(s + "full-width digit") << sep << QChar(0xFF15) << none;
+        QTest::newRow(s + "Arabic-Indic digit") << sep << QChar(0x0665) << none;
+        QTest::newRow(s + "typographic minus") << sep << QChar(0x2212) << none;
+        QTest::newRow(s + "no-break space") << sep << QChar(0x00A0) << none;
+    }
+}
+
+void tst_KeyFilter::filter()
+{
+    QFETCH(QChar, separator);
+    SeparatorScope scope(separator);
+    QFETCH(QChar, typed);
+    QFETCH(QChar, result);
+    QChar key = typed;
+    StringGrid1KeyPress(key);
+    QCOMPARE(key, result);
+}
+
+QTEST_APPLESS_MAIN(tst_KeyFilter)
+#include "tst_keyfilter.moc"
