@@ -1,0 +1,45 @@
+#include "Dromb_10.h"
+
+#include "Application.h"
+#include "ProgramIcon.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+#include <QGuiApplication>
+
+namespace Dromb10 {
+
+int WinMain()
+{
+    TApplication application;
+    ::Application = &application;
+    try {
+        try {
+            Application->Initialize();
+            QGuiApplication::setApplicationName(QStringLiteral("Dromb_10"));
+            QGuiApplication::setApplicationVersion(QStringLiteral("1.0.0.10"));
+            QGuiApplication::setWindowIcon(programIcon());
+            Application->MainFormOnTaskBar = true;
+            Application->Title = QStringLiteral("ДРОМБ 10");
+            Application->CreateForm(Form1);
+            Application->CreateForm(Form2);
+            Application->CreateForm(Form3);
+            Application->Run();
+        } catch (const Exception &error) {
+            Application->ShowException(error);
+        } catch (...) {
+            try {
+                throw Exception();
+            } catch (const Exception &error) {
+                Application->ShowException(error);
+            }
+        }
+    } catch (...) {
+        // The error box itself failed; the program still ends normally.
+    }
+    ::Application = nullptr;
+    return 0;
+}
+
+} // namespace Dromb10

@@ -1,0 +1,126 @@
+#include "Unit1.h"
+
+#include "FloatMath.h"
+#include "NumberText.h"
+#include "PairEstimates.h"
+#include "SampleGridKeyFilter.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+#include <algorithm>
+
+namespace Dromb10 {
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+QString fixed(double value)
+{
+    return FloatToStrF(value, ffFixed, 8, 4);
+}
+} // namespace
+
+void TForm1::StringGrid1KeyPress(TObject *, QChar &Key)
+{
+    ::StringGrid1KeyPress(Key);
+}
+
+void TForm1::FormCreate(TObject *)
+{
+    StringGrid1->SetCells(0, 0, QStringLiteral("   i"));
+    StringGrid1->SetCells(1, 0, QStringLiteral("        Xi"));
+    StringGrid1->SetCells(2, 0, QStringLiteral("        Yi"));
+    for (int r = 1; r < StringGrid1->RowCount(); ++r)
+        StringGrid1->SetCells(0, r, QStringLiteral("  ") + IntToStr(r));
+    Label1->SetCaption(QString());
+    Label2->SetCaption(QString());
+    Label3->SetCaption(QString());
+    Label4->SetCaption(QString());
+    Label5->SetCaption(QString());
+    Label6->SetCaption(QString());
+}
+
+// Each label is written as soon as its value is found, so an error leaves the earlier ones
+// showing; the chart is touched only once all six are written.
+void TForm1::Button1Click(TObject *)
+{
+    const int n = StringGrid1->RowCount() - 1;
+    std::vector<double> x(size_t(std::max(n, 0)));
+    std::vector<double> y(x.size());
+    for (int row = 1; row <= n; ++row)
+        x[size_t(row - 1)] = StrToFloat(StringGrid1->Cells(1, row));
+    for (int row = 1; row <= n; ++row)
+        y[size_t(row - 1)] = StrToFloat(StringGrid1->Cells(2, row));
+
+    const double mx = mean(x);
+    Label1->SetCaption(fixed(mx));
+    const double my = mean(y);
+    Label2->SetCaption(fixed(my));
+
+    const double Sxy = deviationProductSum(x, mx, y, my);
+    const double Kxy = fp::div(Sxy, double(n - 1));
+    Label3->SetCaption(fixed(Kxy));
+
+    const SquaredDeviationSums S = squaredDeviationSums(x, mx, y, my);
+    const double r = fp::div(Sxy, fp::sqrt(fp::mul(S.xx, S.yy)));
+    Label4->SetCaption(fixed(r));
+
+    const double Dx = fp::div(S.xx, double(n - 1));
+    const double a1 = fp::div(Kxy, Dx);
+    Label6->SetCaption(fixed(a1));
+    const double a0 = fp::sub(my, fp::mul(a1, mx));
+    Label5->SetCaption(fixed(a0));
+
+    TChartSeries *line = Chart1->Series(0);
+    TChartSeries *points = Chart1->Series(1);
+    line->Clear();
+    points->Clear();
+    const double xmin = smallest(x);
+    const double xmax = largest(x);
+    line->AddXY(xmin, fp::add(fp::mul(a1, xmin), a0));
+    line->AddXY(xmax, fp::add(fp::mul(a1, xmax), a0));
+    for (size_t i = 0; i < x.size(); ++i)
+        points->AddXY(x[i], y[i]);
+}
+
+// The grid and the chart follow the client area; everything else keeps its place.
+void TForm1::FormResize(TObject *)
+{
+    const int W = Form1->ClientWidth();
+    const int H = Form1->ClientHeight();
+    StringGrid1->resize(StringGrid1->width(), H);
+    Chart1->resize(Chart1->width(), H);
+    Chart1->resize(W - 345, Chart1->height());
+    Panel1->move(Panel1->x(), H - 44);
+}
+
+void TForm1::Edit1KeyPress(TObject *, QChar &Key)
+{
+    if (Key == QLatin1Char('\b') || (Key >= QLatin1Char('0') && Key <= QLatin1Char('9')))
+        return;
+    if (Key != QLatin1Char('\r')) {
+        Key = QChar();
+        return;
+    }
+    const int N = StrToInt(Edit1->Text());
+    // In 64 bits, so a count of 2147483647 reaches the grid, which refuses it.
+    StringGrid1->SetRowCount(qint64(N) + 1);
+    StringGrid1->setFocus();
+}
+
+// The pair file commands and the chart bitmap come with the file support.
+void TForm1::N4Click(TObject *) {}
+void TForm1::N3Click(TObject *) {}
+void TForm1::N2Click(TObject *) {}
+
+void TForm1::N6Click(TObject *)
+{
+    Form2->Show();
+}
+
+void TForm1::N7Click(TObject *)
+{
+    Form3->Show();
+}
+
+} // namespace Dromb10
