@@ -1,0 +1,40 @@
+#include "Histograms.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Dromb9 {
+
+int intervalCount(int n)
+{
+    return int(std::ceil(std::sqrt(double(n))));
+}
+
+double boundedCount(const std::vector<double> &sorted, double a, double b)
+{
+    const auto equalCount = [&sorted](double v) {
+        const auto range = std::equal_range(sorted.begin(), sorted.end(), v);
+        return double(range.second - range.first);
+    };
+    double onBounds = equalCount(a);
+    if (b != a)
+        onBounds += equalCount(b);
+    double inside = 0;
+    if (a < b) {
+        const auto first = std::upper_bound(sorted.begin(), sorted.end(), a);
+        const auto last = std::lower_bound(sorted.begin(), sorted.end(), b);
+        inside = double(std::max<std::ptrdiff_t>(last - first, 0));
+    }
+    return inside + 0.5 * onBounds;
+}
+
+std::vector<double> distinctValues(const std::vector<double> &sorted)
+{
+    std::vector<double> u;
+    for (size_t i = 0; i < sorted.size(); ++i)
+        if (i == 0 || sorted[i] != sorted[i - 1])
+            u.push_back(sorted[i]);
+    return u;
+}
+
+} // namespace Dromb9

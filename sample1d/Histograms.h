@@ -1,0 +1,17 @@
+#pragma once
+// The arithmetic of the histogram window, over the variation series (sorted ascending).
+#include <vector>
+
+namespace Dromb9 {
+
+// The number of intervals for n values: the smallest m with m * m >= n.
+int intervalCount(int n);
+
+// The count of the values in [a, b]: 1 for each value strictly inside, 0.5 for each value on
+// a bound (once, also where a == b). Found by binary searches, so the cost is O(log n).
+double boundedCount(const std::vector<double> &sorted, double a, double b);
+
+// The distinct values of a sorted series, in order (exact comparison of neighbours).
+std::vector<double> distinctValues(const std::vector<double> &sorted);
+
+} // namespace Dromb9
