@@ -58,6 +58,12 @@ void TApplication::adopt(TForm *form)
     }
 }
 
+void TApplication::runCreateEvent(TForm *form)
+{
+    if (form->OnCreate)
+        Dispatch(form->OnCreate);
+}
+
 void TApplication::Run()
 {
     if (!m_mainForm)

@@ -39,14 +39,16 @@ public:
     // The caption of every error box.
     QString Title;
 
-    // Creates a window owned by the application and stores it in `reference` before its
-    // create event runs; the first window created becomes the main window.
+    // Creates a window owned by the application, hidden, and stores it in `reference`; then
+    // runs its create event, so the event already finds the window there. An error in the
+    // event is shown and start-up goes on. The first window created becomes the main window.
     template <class Form>
     void CreateForm(Form *&reference)
     {
         auto form = std::make_unique<Form>();
         reference = form.get();
         adopt(form.release());
+        runCreateEvent(reference);
     }
 
     // Shows the main window and runs the event loop until it is closed.
@@ -61,6 +63,7 @@ public:
 
 private:
     void adopt(TForm *form); // takes ownership
+    static void runCreateEvent(TForm *form);
     std::vector<TForm *> m_forms; // owned; deleted in reverse order of creation
     TForm *m_mainForm = nullptr;
 };

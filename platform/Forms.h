@@ -40,6 +40,8 @@ public:
     // Hides the window; closing the main window ends the program.
     void Close() { close(); }
 
+    // Runs once, when the application has created the window (TApplication::CreateForm).
+    std::function<void()> OnCreate;
     std::function<void()> OnShow;
     std::function<void()> OnResize;
 

@@ -122,7 +122,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
     N9->OnClick = [this] { N9Click(N9); };
 
     StringGrid1->setFocus();
-    Dispatch([this] { FormCreate(this); });
+    OnCreate = [this] { FormCreate(this); };
 }
 
 } // namespace Dromb9

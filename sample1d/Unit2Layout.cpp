@@ -86,7 +86,7 @@ TForm2::TForm2(QWidget *parent) : TForm(parent), SaveDialog1(&m_saveDialog)
     N4->OnClick = [this] { N4Click(N4); };
     OnShow = [this] { FormShow(this); };
 
-    Dispatch([this] { FormCreate(this); });
+    OnCreate = [this] { FormCreate(this); };
 }
 
 } // namespace Dromb9

@@ -126,7 +126,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
     N7->OnClick = [this] { N7Click(N7); };
 
     StringGrid1->setFocus();
-    Dispatch([this] { FormCreate(this); });
+    OnCreate = [this] { FormCreate(this); };
 }
 
 } // namespace Dromb10

@@ -5,6 +5,22 @@
 #include <QScreen>
 #include <new>
 
+// A window whose create event reports what it found in its global instance, then fails.
+class CreatedForm : public TForm {
+public:
+    static CreatedForm *instance;
+    static CreatedForm *seenByCreateEvent;
+    CreatedForm()
+    {
+        OnCreate = [] {
+            seenByCreateEvent = instance;
+            throw EConvertError(QStringLiteral("create failed"));
+        };
+    }
+};
+CreatedForm *CreatedForm::instance = nullptr;
+CreatedForm *CreatedForm::seenByCreateEvent = nullptr;
+
 class tst_Application : public QObject {
     Q_OBJECT
 
@@ -16,6 +32,7 @@ private Q_SLOTS:
     void showRunsOnShowOnlyWhenHidden();
     void errorInShowStillShowsWindow();
     void closeHidesSecondaryWindow();
+    void createEventFindsItsWindow();
     void centredOnFirstShowOnly();
     void fixedClientSize();
 };
@@ -117,6 +134,18 @@ void tst_Application::closeHidesSecondaryWindow()
     QVERIFY(!other->isVisible());
     other->Show();
     QVERIFY(other->isVisible());
+}
+
+void tst_Application::createEventFindsItsWindow()
+{
+    TestApplication app(QStringLiteral("T"));
+    TForm *other = nullptr;
+    app.app().CreateForm(CreatedForm::instance);
+    app.app().CreateForm(other);
+    QCOMPARE(CreatedForm::seenByCreateEvent, CreatedForm::instance);
+    QCOMPARE(app.boxes.size(), size_t(1));
+    QCOMPARE(app.boxes[0].text, QStringLiteral("create failed."));
+    QVERIFY(other);
 }
 
 void tst_Application::centredOnFirstShowOnly()
