@@ -5,6 +5,7 @@
 
 #include "Chart.h"
 #include "Exceptions.h"
+#include "NumberText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -289,6 +290,14 @@ void TChart::refreshScreen()
 
 void TChart::syncPlot()
 {
+    // Axis labels are written with the decimal separator in force, without digit grouping.
+    const QString separator(DecimalSeparator());
+    if (d->plot->locale().decimalPoint() != separator) {
+        QLocale locale = separator == QLatin1String(",") ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c();
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        d->plot->setLocale(locale);
+        d->needsReplot = true;
+    }
     if (!m_dirty)
         return;
     m_dirty = false;

@@ -9,7 +9,14 @@
 
 QFont designedFont(const QString &family, int pixelHeight, bool bold)
 {
+    // Where the designed family is missing, the nearest in width that Debian ships with
+    // Cyrillic: Tahoma and MS Sans Serif are narrow (Liberation Sans), Verdana is wide
+    // (DejaVu Sans, drawn after the same model).
     QFont font(family);
+    if (family == QLatin1String("Verdana"))
+        font.setFamilies({family, QStringLiteral("DejaVu Sans")});
+    else
+        font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;

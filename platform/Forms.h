@@ -13,8 +13,8 @@ class QMenuBar;
 enum TFormBorderStyle { bsSizeable, bsSingle, bsDialog };
 enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
 
-// Tahoma at the given pixel height (the designed fonts are given as negative heights);
-// fontconfig stands another family in where Tahoma is missing.
+// A designed font at the given pixel height (the designs give fonts as negative heights),
+// with a stand-in family of similar width where the designed one is not installed.
 QFont designedFont(const QString &family, int pixelHeight, bool bold = false);
 
 class TForm : public QMainWindow {

@@ -345,6 +345,8 @@ void TStringGrid::applyFixedLayout()
     horizontalHeader()->setStyleSheet(sectionStyle);
     verticalHeader()->setStyleSheet(sectionStyle);
 
+    horizontalHeader()->setFont(font());
+    verticalHeader()->setFont(font());
     horizontalHeader()->setVisible(fixedRows > 0);
     horizontalHeader()->setFixedHeight(m_rowHeight);
     verticalHeader()->setVisible(fixedCols > 0);

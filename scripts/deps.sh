@@ -2,7 +2,7 @@
 # Installs the Debian packages the project builds, runs and tests with.
 set -euo pipefail
 pkgs=(cmake g++ ninja-build qt6-base-dev libqcustomplot-dev libgl-dev
-      fonts-dejavu-core xvfb xauth xdotool x11-utils libx11-dev)
+      fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool x11-utils libx11-dev)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
