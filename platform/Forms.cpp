@@ -1,5 +1,7 @@
 #include "Forms.h"
 
+#include "NumberText.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
@@ -133,6 +135,13 @@ void TForm::closeEvent(QCloseEvent *event)
     event->accept();
     if (m_isMainForm)
         QCoreApplication::quit();
+}
+
+void TForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        LocaleChanged();
+    QMainWindow::changeEvent(event);
 }
 
 bool TForm::eventFilter(QObject *watched, QEvent *event)

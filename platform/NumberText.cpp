@@ -17,6 +17,8 @@ namespace {
 
 // 0 while unpinned; otherwise the UTF-16 code of the pinned separator.
 std::atomic<char16_t> pinnedSeparator{0};
+// The locale's separator as last read; 0 until read, and again after a locale change.
+std::atomic<char16_t> localeSeparator{0};
 
 // A non-negative decimal number 0.d1d2...dn × 10^pointPos: `pointPos` is the count of
 // integer digits (zero or negative below 0.1). No digits means zero.
@@ -195,10 +197,55 @@ QString generalText(double value, int precision, char16_t separator)
     return toQString(out);
 }
 
+// The common case, exactly and without digit strings: a value with no more than
+// precision - decimals integer digits is |value| * 10^decimals rounded to an integer, halves
+// away from zero. The product is split into its rounded part and its exact error (fma), so
+// a true half is told from a near one. False when the value is outside this case.
+bool fixedTextFast(double value, int precision, int decimals, char16_t separator, QString &text)
+{
+    static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                    1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (precision > 15 || decimals > precision)
+        return false;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < powers[precision - decimals]))
+        return false;
+    const double scale = powers[decimals];
+    const double product = magnitude * scale;         // below 10^15 < 2^52
+    const double error = std::fma(magnitude, scale, -product); // exact: product + error
+    const double whole = std::floor(product);
+    const double fraction = product - whole;          // exact
+    std::uint64_t scaled = std::uint64_t(whole);
+    if (fraction > 0.5 || (fraction == 0.5 && error >= 0))
+        ++scaled;
+
+    char digits[24];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, scaled);
+    const int count = int(r.ptr - digits);
+    TextBuffer out;
+    if (value < 0 && scaled != 0)
+        out.append(u'-');
+    const int integerDigits = count - decimals;
+    if (integerDigits <= 0)
+        out.append(u'0');
+    else
+        appendAscii(out, digits, integerDigits);
+    if (decimals > 0) {
+        out.append(separator);
+        appendZeros(out, std::max(0, -integerDigits));
+        appendAscii(out, digits + std::max(0, integerDigits), count - std::max(0, integerDigits));
+    }
+    text = toQString(out);
+    return true;
+}
+
 QString fixedText(double value, int precision, int decimals, char16_t separator)
 {
     if (!std::isfinite(value))
         return nonFiniteText(value);
+    QString fast;
+    if (fixedTextFast(value, precision, decimals, separator, fast))
+        return fast;
     Decimal d;
     if (value != 0) {
         roundedDecimal(value, true, precision, decimals, d);
@@ -260,8 +307,18 @@ QChar DecimalSeparator()
     const char16_t pinned = pinnedSeparator.load(std::memory_order_relaxed);
     if (pinned != 0)
         return QChar(pinned);
-    const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? QChar(u'.') : point.at(0);
+    char16_t separator = localeSeparator.load(std::memory_order_relaxed);
+    if (separator == 0) {
+        const QString point = QLocale::system().decimalPoint();
+        separator = point.isEmpty() ? u'.' : point.at(0).unicode();
+        localeSeparator.store(separator, std::memory_order_relaxed);
+    }
+    return QChar(separator);
+}
+
+void LocaleChanged()
+{
+    localeSeparator.store(0, std::memory_order_relaxed);
 }
 
 void SetDecimalSeparator(QChar separator)

@@ -5,9 +5,12 @@
 #include <QChar>
 #include <QString>
 
-// The decimal separator in force: the pinned one if set, else the user's locale's, read anew
-// at every call (LC_ALL, LC_NUMERIC, LANG, as Qt's system locale reads them).
+// The decimal separator in force: the pinned one if set, else the user's locale's
+// (LC_ALL, LC_NUMERIC, LANG, as Qt's system locale reads them), read again after every
+// locale change the program is told of.
 QChar DecimalSeparator();
+// The system told of a locale change: the separator is read anew at its next use.
+void LocaleChanged();
 // Pins the separator (tests, or a locale change the program is told of); QChar() unpins it.
 void SetDecimalSeparator(QChar separator);
 
