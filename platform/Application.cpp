@@ -90,3 +90,23 @@ void TApplication::HandleException() const
         ShowException(Exception());
     }
 }
+
+int RunGuarded(const std::function<void()> &steps) noexcept
+{
+    try {
+        try {
+            steps();
+        } catch (const Exception &error) {
+            Application->ShowException(error);
+        } catch (...) {
+            try {
+                throw Exception();
+            } catch (const Exception &error) {
+                Application->ShowException(error);
+            }
+        }
+    } catch (...) {
+        // The error box itself failed; the program still ends normally.
+    }
+    return 0;
+}

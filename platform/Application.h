@@ -71,6 +71,11 @@ private:
 // The program's application object; WinMain sets it. Tests may set their own.
 extern TApplication *Application;
 
+// The entry routine's guarded block around its steps (set up, create the windows, run the
+// event loop): an Exception escaping them is shown in the error box with its text, any other
+// thrown object with an empty text. Returns 0 in every case.
+int RunGuarded(const std::function<void()> &steps) noexcept;
+
 // Runs a handler; what it throws is shown in the error box and the program goes on.
 template <class Handler>
 void Dispatch(Handler &&handler) noexcept

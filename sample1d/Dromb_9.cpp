@@ -15,33 +15,21 @@ int WinMain()
 {
     TApplication application;
     ::Application = &application;
-    try {
-        try {
-            Application->Initialize();
-            QGuiApplication::setApplicationName(QStringLiteral("Dromb_9"));
-            QGuiApplication::setApplicationVersion(QStringLiteral("1.0.0.10"));
-            QGuiApplication::setWindowIcon(programIcon());
-            Application->MainFormOnTaskBar = true;
-            Application->Title = QStringLiteral("ДРОМБ 9");
-            Application->CreateForm(Form1);
-            Application->CreateForm(Form2);
-            Application->CreateForm(Form3);
-            Application->CreateForm(Form4);
-            Application->Run();
-        } catch (const Exception &error) {
-            Application->ShowException(error);
-        } catch (...) {
-            try {
-                throw Exception();
-            } catch (const Exception &error) {
-                Application->ShowException(error);
-            }
-        }
-    } catch (...) {
-        // The error box itself failed; the program still ends normally.
-    }
+    const int result = RunGuarded([] {
+        Application->Initialize();
+        QGuiApplication::setApplicationName(QStringLiteral("Dromb_9"));
+        QGuiApplication::setApplicationVersion(QStringLiteral("1.0.0.10"));
+        QGuiApplication::setWindowIcon(programIcon());
+        Application->MainFormOnTaskBar = true;
+        Application->Title = QStringLiteral("ДРОМБ 9");
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form2);
+        Application->CreateForm(Form3);
+        Application->CreateForm(Form4);
+        Application->Run();
+    });
     ::Application = nullptr;
-    return 0;
+    return result;
 }
 
 } // namespace Dromb9

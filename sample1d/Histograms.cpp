@@ -1,5 +1,7 @@
 #include "Histograms.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +28,11 @@ double boundedCount(const std::vector<double> &sorted, double a, double b)
         inside = double(std::max<std::ptrdiff_t>(last - first, 0));
     }
     return inside + 0.5 * onBounds;
+}
+
+int equalProbabilityBoundIndex(int r, int n, int m)
+{
+    return int(qint64(r - 1) * n / m);
 }
 
 std::vector<double> distinctValues(const std::vector<double> &sorted)

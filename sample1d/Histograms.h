@@ -11,6 +11,11 @@ int intervalCount(int n);
 // a bound (once, also where a == b). Found by binary searches, so the cost is O(log n).
 double boundedCount(const std::vector<double> &sorted, double a, double b);
 
+// The number q of the value below the r-th inner bound of the equal-probability histogram
+// (counted from 1; the bound lies halfway between values q and q + 1): (r - 1) * n div m,
+// in 64 bits since (r - 1) * n outgrows 32 bits for samples of a few million values.
+int equalProbabilityBoundIndex(int r, int n, int m);
+
 // The distinct values of a sorted series, in order (exact comparison of neighbours).
 std::vector<double> distinctValues(const std::vector<double> &sorted);
 

@@ -128,7 +128,7 @@ void TForm2::FormShow(TObject *)
         StringGrid2->SetCells(4, r, FloatToStr(c));
     A[1] = x[1];
     for (int r = 2; r <= m; ++r) {
-        const qint64 q = qint64(r - 1) * n / m; // 64 bits: (r - 1) * n outgrows 32 for large n
+        const int q = equalProbabilityBoundIndex(r, n, m);
         A[r] = fp::mul(fp::add(x[q], x[q + 1]), 0.5);
     }
     for (int r = 1; r <= m; ++r) {

@@ -29,6 +29,8 @@ private Q_SLOTS:
     void errorBoxText();
     void dispatchShowsWhatIsThrown_data();
     void dispatchShowsWhatIsThrown();
+    void guardedEntry_data();
+    void guardedEntry();
     void showRunsOnShowOnlyWhenHidden();
     void errorInShowStillShowsWindow();
     void closeHidesSecondaryWindow();
@@ -91,6 +93,35 @@ void tst_Application::dispatchShowsWhatIsThrown()
     QCOMPARE(app.boxes[0].caption, QStringLiteral("ДРОМБ 9"));
     QFETCH(QString, text);
     QCOMPARE(app.boxes[0].text, text);
+}
+
+void tst_Application::guardedEntry_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("steps that finish show nothing") << 0 << QStringList{};
+    QTest::newRow("an error shows its text") << 1 << QStringList{"Resource TFORM1 not found."};
+    QTest::newRow("anything else shows an empty text") << 2 << QStringList{""};
+}
+
+void tst_Application::guardedEntry()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, texts);
+    TestApplication app(QStringLiteral("ДРОМБ 10"));
+    const int result = RunGuarded([kind] {
+        if (kind == 1)
+            throw Exception(QStringLiteral("Resource TFORM1 not found"));
+        if (kind == 2)
+            throw std::string("not an error class");
+    });
+    QCOMPARE(result, 0);
+    QStringList shown;
+    for (const ErrorBox &box : app.boxes) {
+        QCOMPARE(box.caption, QStringLiteral("ДРОМБ 10"));
+        shown << box.text;
+    }
+    QCOMPARE(shown, texts);
 }
 
 void tst_Application::showRunsOnShowOnlyWhenHidden()

@@ -25,6 +25,8 @@ private Q_SLOTS:
 
     void intervalCounts_data();
     void intervalCounts();
+    void boundIndexes_data();
+    void boundIndexes();
     void createdTables();
     void workedExample_data();
     void workedExample();
@@ -83,6 +85,25 @@ void tst_D9Histograms::intervalCounts()
     QFETCH(int, n);
     QFETCH(int, m);
     QCOMPARE(intervalCount(n), m);
+}
+
+void tst_D9Histograms::boundIndexes_data()
+{
+    QTest::addColumn<int>("r");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("q");
+    QTest::newRow("second of two intervals of 4 values") << 2 << 4 << 2;
+    QTest::newRow("second of three intervals of 5 values") << 2 << 5 << 1;
+    QTest::newRow("third of three intervals of 5 values") << 3 << 5 << 3;
+    QTest::newRow("last interval of 3,000,000 values") << 1733 << 3000000 << 2998268;
+}
+
+void tst_D9Histograms::boundIndexes()
+{
+    QFETCH(int, r);
+    QFETCH(int, n);
+    QFETCH(int, q);
+    QCOMPARE(equalProbabilityBoundIndex(r, n, intervalCount(n)), q);
 }
 
 void tst_D9Histograms::createdTables()
