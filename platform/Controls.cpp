@@ -10,7 +10,12 @@ void place(QWidget *widget, const char *name, int left, int top, int width, int 
         widget->resize(widget->sizeHint().width(), height);
 }
 
-TEdit::TEdit(QWidget *parent) : QLineEdit(parent) {}
+TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
+{
+    // Typing must arrive as key events, which the key-press handler sees; an input method
+    // would commit text past it.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+}
 
 void TEdit::keyPressEvent(QKeyEvent *event)
 {

@@ -192,6 +192,8 @@ public:
     {
         auto *editor = new QLineEdit(parent);
         editor->setFrame(false);
+        // Typing must arrive as key events for the grid's key-press handler to see it.
+        editor->setAttribute(Qt::WA_InputMethodEnabled, false);
         return editor;
     }
 
@@ -332,6 +334,7 @@ void TStringGrid::SetOptions(bool editing, bool tabs)
                                   | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                             : QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(tabs);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 void TStringGrid::applyFixedLayout()
@@ -369,6 +372,13 @@ void TStringGrid::keyPressEvent(QKeyEvent *event)
     m_prefiltered = outer;
     if (delivered != event)
         event->setAccepted(delivered->isAccepted());
+}
+
+void TStringGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    // The view turns input methods on for editable cells; typing must stay key events.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
 bool TStringGrid::eventFilter(QObject *watched, QEvent *event)
