@@ -53,6 +53,22 @@ TStaticText::TStaticText(const QString &caption, QWidget *parent) : QLabel(capti
     setFocusPolicy(Qt::NoFocus);
 }
 
+TStaticText *placeStaticText(QWidget *parent, const char *name, int left, int top, int width,
+                             int height, const QString &caption)
+{
+    auto *text = new TStaticText(caption, parent);
+    place(text, name, left, top, width, height);
+    return text;
+}
+
+TLabel *placeLabel(QWidget *parent, const char *name, int left, int top)
+{
+    // A label's designed size before it sizes itself to its caption.
+    auto *label = new TLabel(parent);
+    place(label, name, left, top, 31, 13);
+    return label;
+}
+
 TPanel::TPanel(QWidget *parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);

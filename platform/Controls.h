@@ -56,6 +56,11 @@ public:
     TStaticText(const QString &caption, QWidget *parent = nullptr);
 };
 
+// A static text and a label made, named and placed in one step.
+TStaticText *placeStaticText(QWidget *parent, const char *name, int left, int top, int width,
+                             int height, const QString &caption);
+TLabel *placeLabel(QWidget *parent, const char *name, int left, int top);
+
 // A framed panel (single border).
 class TPanel : public QFrame {
     Q_OBJECT

@@ -290,6 +290,16 @@ bool isAsciiDigit(QChar c)
     return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
+// Moves p past leading blanks and an optional sign; true for a minus.
+bool skipBlanksAndSign(const QChar *&p, const QChar *end)
+{
+    while (p != end && *p == u' ')
+        ++p;
+    if (p != end && (*p == u'+' || *p == u'-'))
+        return *p++ == u'-';
+    return false;
+}
+
 [[noreturn]] void throwNotAFloat(const QString &text)
 {
     throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
@@ -351,13 +361,7 @@ double StrToFloat(const QString &text)
     const QChar separator = DecimalSeparator();
     const QChar *p = text.constData();
     const QChar *const end = p + text.size();
-    while (p != end && *p == u' ')
-        ++p;
-    bool negative = false;
-    if (p != end && (*p == u'+' || *p == u'-')) {
-        negative = *p == u'-';
-        ++p;
-    }
+    const bool negative = skipBlanksAndSign(p, end);
 
     // The mantissa's significant digits (leading zeros dropped) and the power of ten of
     // the first of them, kept in 64 bits so no digit or exponent count can overflow.
@@ -438,13 +442,7 @@ int StrToInt(const QString &text)
 {
     const QChar *p = text.constData();
     const QChar *const end = p + text.size();
-    while (p != end && *p == u' ')
-        ++p;
-    bool negative = false;
-    if (p != end && (*p == u'+' || *p == u'-')) {
-        negative = *p == u'-';
-        ++p;
-    }
+    const bool negative = skipBlanksAndSign(p, end);
     if (p == end)
         throwNotAnInteger(text);
     // Stops growing just past the 32-bit range, so any number of digits is safe.

@@ -4,14 +4,6 @@
 
 namespace Dromb9 {
 
-double sampleMean(const std::vector<double> &sorted)
-{
-    double s = 0;
-    for (double x : sorted)
-        s = fp::add(s, x);
-    return fp::div(s, double(sorted.size()));
-}
-
 double squaredDeviationSum(const std::vector<double> &sorted, double mean)
 {
     double q = 0;

@@ -1,8 +1,10 @@
 #include "Unit1.h"
 
 #include "Estimates.h"
+#include "SampleMath.h"
 #include "FloatMath.h"
 #include "NumberText.h"
+#include "ResultFormat.h"
 #include "SampleGridKeyFilter.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -13,13 +15,6 @@
 namespace Dromb9 {
 
 TForm1 *Form1 = nullptr;
-
-namespace {
-QString fixed(double value)
-{
-    return FloatToStrF(value, ffFixed, 8, 4);
-}
-} // namespace
 
 void TForm1::StringGrid1KeyPress(TObject *, QChar &Key)
 {
@@ -55,13 +50,13 @@ void TForm1::Button1Click(TObject *)
     for (int k = 1; k <= n; ++k)
         StringGrid2->SetCells(1, k, FloatToStr(x[size_t(k - 1)]));
 
-    const double m = sampleMean(x);
-    Label1->SetCaption(fixed(m));
+    const double m = mean(x);
+    Label1->SetCaption(fixedText(m));
     const double q = squaredDeviationSum(x, m);
     const double unbiased = fp::div(q, double(n - 1));
-    Label2->SetCaption(fixed(unbiased));
-    Label4->SetCaption(fixed(fp::sqrt(unbiased)));
-    Label3->SetCaption(fixed(fp::div(q, double(n))));
+    Label2->SetCaption(fixedText(unbiased));
+    Label4->SetCaption(fixedText(fp::sqrt(unbiased)));
+    Label3->SetCaption(fixedText(fp::div(q, double(n))));
 
     // One row per distinct value; the values below x(j) are the j - 1 before its first
     // occurrence in the sorted sample.
@@ -70,11 +65,11 @@ void TForm1::Button1Click(TObject *)
         if (j > 1 && x[size_t(j - 1)] == x[size_t(j - 2)])
             continue;
         StringGrid3->SetCells(0, r, QStringLiteral("<") + FloatToStr(x[size_t(j - 1)]));
-        StringGrid3->SetCells(1, r, fixed(double(j - 1) / double(n)));
+        StringGrid3->SetCells(1, r, fixedText(double(j - 1) / double(n)));
         ++r;
     }
     StringGrid3->SetCells(0, r, QStringLiteral(">") + FloatToStr(x[size_t(n - 1)]));
-    StringGrid3->SetCells(1, r, fixed(1));
+    StringGrid3->SetCells(1, r, fixedText(1));
     StringGrid3->SetRowCount(r + 1);
 
     Button2->SetEnabled(true);

@@ -18,20 +18,6 @@ TStringGrid *makeSampleGrid(QWidget *parent, const char *name, int left, const Q
     return grid;
 }
 
-TStaticText *text(QWidget *parent, const char *name, int left, int top, int width, int height,
-                  const QString &caption)
-{
-    auto *t = new TStaticText(caption, parent);
-    place(t, name, left, top, width, height);
-    return t;
-}
-
-TLabel *label(QWidget *parent, const char *name, int left, int top)
-{
-    auto *l = new TLabel(parent);
-    place(l, name, left, top, 31, 13);
-    return l;
-}
 } // namespace
 
 TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), SaveDialog1(&m_saveDialog)
@@ -59,10 +45,10 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
     SaveDialog1->DefaultExt = QStringLiteral("txt");
     SaveDialog1->Filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt");
 
-    Label1 = label(client, "Label1", 176, 112);
-    Label2 = label(client, "Label2", 176, 144);
-    Label3 = label(client, "Label3", 176, 176);
-    Label4 = label(client, "Label4", 176, 208);
+    Label1 = placeLabel(client, "Label1", 176, 112);
+    Label2 = placeLabel(client, "Label2", 176, 144);
+    Label3 = placeLabel(client, "Label3", 176, 176);
+    Label4 = placeLabel(client, "Label4", 176, 208);
 
     StringGrid1 = makeSampleGrid(client, "StringGrid1", 0, QStringLiteral("Выборка"));
     StringGrid1->SetOptions(true, true);
@@ -80,19 +66,19 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
     StringGrid3->SetDefaultRowHeight(20);
     StringGrid3->SetFixedColor(QColor(193, 224, 255));
 
-    StaticText1 = text(client, "StaticText1", 24, 0, 48, 17, QStringLiteral("Выборка"));
-    StaticText2 = text(client, "StaticText2", 320, 0, 100, 17, QStringLiteral("Вариационный ряд"));
-    StaticText3 = text(client, "StaticText3", 432, 0, 129, 17, QStringLiteral("Функция распределения"));
-    StaticText4 = text(client, "StaticText4", 136, 144, 30, 17, QStringLiteral("S    ="));
-    StaticText5 = text(client, "StaticText5", 136, 176, 30, 17, QStringLiteral("S    ="));
-    StaticText6 = text(client, "StaticText6", 136, 208, 30, 17, QStringLiteral("S    ="));
-    StaticText7 = text(client, "StaticText7", 136, 112, 30, 17, QStringLiteral("X    ="));
-    StaticText8 = text(client, "StaticText8", 136, 96, 10, 17, QStringLiteral("_"));
-    StaticText9 = text(client, "StaticText9", 144, 214, 10, 17, QStringLiteral("o"));
-    StaticText10 = text(client, "StaticText10", 144, 150, 10, 17, QStringLiteral("o"));
-    StaticText11 = text(client, "StaticText11", 144, 136, 10, 17, QStringLiteral("2"));
-    StaticText12 = text(client, "StaticText12", 144, 168, 10, 17, QStringLiteral("2"));
-    StaticText13 = text(client, "StaticText13", 152, 0, 120, 17, QStringLiteral("Количество элементов"));
+    StaticText1 = placeStaticText(client, "StaticText1", 24, 0, 48, 17, QStringLiteral("Выборка"));
+    StaticText2 = placeStaticText(client, "StaticText2", 320, 0, 100, 17, QStringLiteral("Вариационный ряд"));
+    StaticText3 = placeStaticText(client, "StaticText3", 432, 0, 129, 17, QStringLiteral("Функция распределения"));
+    StaticText4 = placeStaticText(client, "StaticText4", 136, 144, 30, 17, QStringLiteral("S    ="));
+    StaticText5 = placeStaticText(client, "StaticText5", 136, 176, 30, 17, QStringLiteral("S    ="));
+    StaticText6 = placeStaticText(client, "StaticText6", 136, 208, 30, 17, QStringLiteral("S    ="));
+    StaticText7 = placeStaticText(client, "StaticText7", 136, 112, 30, 17, QStringLiteral("X    ="));
+    StaticText8 = placeStaticText(client, "StaticText8", 136, 96, 10, 17, QStringLiteral("_"));
+    StaticText9 = placeStaticText(client, "StaticText9", 144, 214, 10, 17, QStringLiteral("o"));
+    StaticText10 = placeStaticText(client, "StaticText10", 144, 150, 10, 17, QStringLiteral("o"));
+    StaticText11 = placeStaticText(client, "StaticText11", 144, 136, 10, 17, QStringLiteral("2"));
+    StaticText12 = placeStaticText(client, "StaticText12", 144, 168, 10, 17, QStringLiteral("2"));
+    StaticText13 = placeStaticText(client, "StaticText13", 152, 0, 120, 17, QStringLiteral("Количество элементов"));
 
     Edit1 = new TEdit(client);
     place(Edit1, "Edit1", 152, 16, 121, 21);
@@ -104,9 +90,9 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
 
     Panel1 = new TPanel(client);
     place(Panel1, "Panel1", 136, 432, 153, 41);
-    StaticText16 = text(Panel1, "StaticText16", 7, 3, 134, 20, QStringLiteral("Varnex programmer"));
+    StaticText16 = placeStaticText(Panel1, "StaticText16", 7, 3, 134, 20, QStringLiteral("Varnex programmer"));
     StaticText16->setFont(designedFont(QStringLiteral("Verdana"), 13));
-    StaticText17 = text(Panel1, "StaticText17", 40, 19, 63, 17, QStringLiteral("ВЕЛСТ 2009"));
+    StaticText17 = placeStaticText(Panel1, "StaticText17", 40, 19, 63, 17, QStringLiteral("ВЕЛСТ 2009"));
 
     SetClientSize(562, 483);
 

@@ -3,6 +3,7 @@
 #include "FloatMath.h"
 #include "Histograms.h"
 #include "NumberText.h"
+#include "ResultFormat.h"
 #include "Unit1.h"
 
 namespace Dromb9 {
@@ -10,11 +11,6 @@ namespace Dromb9 {
 TForm2 *Form2 = nullptr;
 
 namespace {
-QString fixed(double value)
-{
-    return FloatToStrF(value, ffFixed, 8, 4);
-}
-
 const QString headers[] = {QStringLiteral("   i"),       QStringLiteral("      Ai"),
                            QStringLiteral("      Bi"),    QStringLiteral("      hi"),
                            QStringLiteral("      vi"),    QStringLiteral("      f*i")};
@@ -102,14 +98,14 @@ void TForm2::FormShow(TObject *)
     // Equal-interval histogram: m intervals of one width from the smallest to the largest value.
     const double h = fp::div(fp::sub(x[n], x[1]), m);
     for (int r = 1; r <= m; ++r)
-        StringGrid1->SetCells(3, r, fixed(h));
+        StringGrid1->SetCells(3, r, fixedText(h));
     for (int r = 1; r <= m; ++r) {
         A[r] = fp::add(fp::mul(r - 1, h), x[1]);
-        StringGrid1->SetCells(1, r, fixed(A[r]));
+        StringGrid1->SetCells(1, r, fixedText(A[r]));
     }
     for (int r = 1; r <= m; ++r) {
         B[r] = r < m ? A[r + 1] : x[n];
-        StringGrid1->SetCells(2, r, fixed(B[r]));
+        StringGrid1->SetCells(2, r, fixedText(B[r]));
     }
     for (int r = 1; r <= m; ++r) {
         double v = boundedCount(sorted, A[r], B[r]);
@@ -117,7 +113,7 @@ void TForm2::FormShow(TObject *)
             v += 0.5;
         StringGrid1->SetCells(4, r, FloatToStr(v));
         f[r] = fp::div(v, fp::mul(n, h));
-        StringGrid1->SetCells(5, r, fixed(f[r]));
+        StringGrid1->SetCells(5, r, fixedText(f[r]));
     }
     drawBars(Series2, A, B, f, m);
 
@@ -132,13 +128,13 @@ void TForm2::FormShow(TObject *)
         A[r] = fp::mul(fp::add(x[q], x[q + 1]), 0.5);
     }
     for (int r = 1; r <= m; ++r) {
-        StringGrid2->SetCells(1, r, fixed(A[r]));
+        StringGrid2->SetCells(1, r, fixedText(A[r]));
         B[r] = r < m ? A[r + 1] : x[n];
-        StringGrid2->SetCells(2, r, fixed(B[r]));
+        StringGrid2->SetCells(2, r, fixedText(B[r]));
         const double w = fp::sub(B[r], A[r]);
-        StringGrid2->SetCells(3, r, fixed(w));
+        StringGrid2->SetCells(3, r, fixedText(w));
         f[r] = fp::div(c, fp::mul(n, w));
-        StringGrid2->SetCells(5, r, fixed(f[r]));
+        StringGrid2->SetCells(5, r, fixedText(f[r]));
     }
     drawBars(Series3, A, B, f, m);
 }

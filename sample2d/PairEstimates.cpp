@@ -4,14 +4,6 @@
 
 namespace Dromb10 {
 
-double mean(const std::vector<double> &v)
-{
-    double s = 0;
-    for (double value : v)
-        s = fp::add(s, value);
-    return fp::div(s, double(v.size()));
-}
-
 double deviationProductSum(const std::vector<double> &x, double mx, const std::vector<double> &y,
                            double my)
 {

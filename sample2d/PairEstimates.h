@@ -7,8 +7,6 @@
 
 namespace Dromb10 {
 
-// (sum of v) / n; n = 0 is 0/0 (EInvalidOp).
-double mean(const std::vector<double> &v);
 // The sum of (x_i - mx) * (y_i - my).
 double deviationProductSum(const std::vector<double> &x, double mx, const std::vector<double> &y,
                            double my);

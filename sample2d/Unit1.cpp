@@ -2,7 +2,9 @@
 
 #include "FloatMath.h"
 #include "NumberText.h"
+#include "ResultFormat.h"
 #include "PairEstimates.h"
+#include "SampleMath.h"
 #include "SampleGridKeyFilter.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -12,13 +14,6 @@
 namespace Dromb10 {
 
 TForm1 *Form1 = nullptr;
-
-namespace {
-QString fixed(double value)
-{
-    return FloatToStrF(value, ffFixed, 8, 4);
-}
-} // namespace
 
 void TForm1::StringGrid1KeyPress(TObject *, QChar &Key)
 {
@@ -52,24 +47,24 @@ void TForm1::Button1Click(TObject *)
     for (int row = 1; row <= n; ++row)
         y[size_t(row - 1)] = StrToFloat(StringGrid1->Cells(2, row));
 
-    const double mx = mean(x);
-    Label1->SetCaption(fixed(mx));
-    const double my = mean(y);
-    Label2->SetCaption(fixed(my));
+    const double mx = ::mean(x);
+    Label1->SetCaption(fixedText(mx));
+    const double my = ::mean(y);
+    Label2->SetCaption(fixedText(my));
 
     const double Sxy = deviationProductSum(x, mx, y, my);
     const double Kxy = fp::div(Sxy, double(n - 1));
-    Label3->SetCaption(fixed(Kxy));
+    Label3->SetCaption(fixedText(Kxy));
 
     const SquaredDeviationSums S = squaredDeviationSums(x, mx, y, my);
     const double r = fp::div(Sxy, fp::sqrt(fp::mul(S.xx, S.yy)));
-    Label4->SetCaption(fixed(r));
+    Label4->SetCaption(fixedText(r));
 
     const double Dx = fp::div(S.xx, double(n - 1));
     const double a1 = fp::div(Kxy, Dx);
-    Label6->SetCaption(fixed(a1));
+    Label6->SetCaption(fixedText(a1));
     const double a0 = fp::sub(my, fp::mul(a1, mx));
-    Label5->SetCaption(fixed(a0));
+    Label5->SetCaption(fixedText(a0));
 
     TChartSeries *line = Chart1->Series(0);
     TChartSeries *points = Chart1->Series(1);

@@ -5,28 +5,20 @@
 namespace Dromb10 {
 
 namespace {
-TStaticText *text(QWidget *parent, const char *name, int left, int top, int width, int height,
-                  const QString &caption)
-{
-    auto *t = new TStaticText(caption, parent);
-    place(t, name, left, top, width, height);
-    return t;
-}
-
 // The letters with a subscript are drawn in the larger font.
 TStaticText *largeText(QWidget *parent, const char *name, int left, int top, int width,
                        int height, const QString &caption)
 {
-    TStaticText *t = text(parent, name, left, top, width, height, caption);
+    TStaticText *t = placeStaticText(parent, name, left, top, width, height, caption);
     t->setFont(designedFont(QStringLiteral("Tahoma"), 16));
     place(t, name, left, top, width, height);
     return t;
 }
 
+// Labels show their names until the create event clears them.
 TLabel *label(QWidget *parent, const char *name, int left, int top)
 {
-    auto *l = new TLabel(parent);
-    place(l, name, left, top, 31, 13);
+    TLabel *l = placeLabel(parent, name, left, top);
     l->setText(QString::fromLatin1(name));
     return l;
 }
@@ -76,20 +68,20 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
     place(Button1, "Button1", 192, 56, 137, 25);
 
     // Bars 16 pixels above their letters; subscripts lower and right of the large letters.
-    StaticText1 = text(client, "StaticText1", 208, 96, 10, 17, QStringLiteral("_"));
-    StaticText2 = text(client, "StaticText2", 208, 112, 24, 17, QStringLiteral("X  ="));
-    StaticText3 = text(client, "StaticText3", 208, 128, 10, 17, QStringLiteral("_"));
-    StaticText4 = text(client, "StaticText4", 208, 144, 24, 17, QStringLiteral("Y  ="));
-    StaticText5 = text(client, "StaticText5", 208, 168, 43, 17, QStringLiteral("Kx,y   ="));
+    StaticText1 = placeStaticText(client, "StaticText1", 208, 96, 10, 17, QStringLiteral("_"));
+    StaticText2 = placeStaticText(client, "StaticText2", 208, 112, 24, 17, QStringLiteral("X  ="));
+    StaticText3 = placeStaticText(client, "StaticText3", 208, 128, 10, 17, QStringLiteral("_"));
+    StaticText4 = placeStaticText(client, "StaticText4", 208, 144, 24, 17, QStringLiteral("Y  ="));
+    StaticText5 = placeStaticText(client, "StaticText5", 208, 168, 43, 17, QStringLiteral("Kx,y   ="));
     StaticText6 = largeText(client, "StaticText6", 208, 192, 10, 23, QStringLiteral("r"));
-    StaticText7 = text(client, "StaticText7", 216, 200, 20, 17, QStringLiteral("x,y"));
-    StaticText8 = text(client, "StaticText8", 238, 196, 12, 17, QStringLiteral("="));
+    StaticText7 = placeStaticText(client, "StaticText7", 216, 200, 20, 17, QStringLiteral("x,y"));
+    StaticText8 = placeStaticText(client, "StaticText8", 238, 196, 12, 17, QStringLiteral("="));
     StaticText9 = largeText(client, "StaticText9", 208, 224, 12, 23, QStringLiteral("a"));
-    StaticText10 = text(client, "StaticText10", 218, 236, 10, 17, QStringLiteral("0"));
+    StaticText10 = placeStaticText(client, "StaticText10", 218, 236, 10, 17, QStringLiteral("0"));
     StaticText11 = largeText(client, "StaticText11", 208, 256, 12, 23, QStringLiteral("a"));
-    StaticText12 = text(client, "StaticText12", 218, 268, 10, 17, QStringLiteral("1"));
-    StaticText13 = text(client, "StaticText13", 230, 228, 12, 17, QStringLiteral("="));
-    StaticText14 = text(client, "StaticText14", 230, 260, 12, 17, QStringLiteral("="));
+    StaticText12 = placeStaticText(client, "StaticText12", 218, 268, 10, 17, QStringLiteral("1"));
+    StaticText13 = placeStaticText(client, "StaticText13", 230, 228, 12, 17, QStringLiteral("="));
+    StaticText14 = placeStaticText(client, "StaticText14", 230, 260, 12, 17, QStringLiteral("="));
 
     // Series 0 is the regression line, series 1 the pairs: the computation addresses them so.
     Chart1 = new TChart(client);
@@ -98,7 +90,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
     Series1 = Chart1->AddLineSeries(Qt::blue);
     Series2 = Chart1->AddPointSeries(Qt::red, 2);
 
-    StaticText15 = text(client, "StaticText15", 200, 8, 120, 17, QStringLiteral("Количество элементов"));
+    StaticText15 = placeStaticText(client, "StaticText15", 200, 8, 120, 17, QStringLiteral("Количество элементов"));
 
     Edit1 = new TEdit(client);
     place(Edit1, "Edit1", 200, 24, 121, 21);
@@ -106,10 +98,10 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
 
     Panel1 = new TPanel(client);
     place(Panel1, "Panel1", 184, 392, 153, 41);
-    StaticText16 = text(Panel1, "StaticText16", 7, 3, 134, 20, QStringLiteral("Varnex programmer"));
+    StaticText16 = placeStaticText(Panel1, "StaticText16", 7, 3, 134, 20, QStringLiteral("Varnex programmer"));
     StaticText16->setFont(designedFont(QStringLiteral("Verdana"), 13));
     place(StaticText16, "StaticText16", 7, 3, 134, 20);
-    StaticText17 = text(Panel1, "StaticText17", 40, 19, 63, 17, QStringLiteral("ВЕЛСТ 2009"));
+    StaticText17 = placeStaticText(Panel1, "StaticText17", 40, 19, 63, 17, QStringLiteral("ВЕЛСТ 2009"));
 
     SetClientSize(850, 437);
     // The window manager owns the frame, so the smallest size is kept on the client area.
