@@ -124,6 +124,11 @@ void tst_D9Histograms::createdTables()
     QCOMPARE(Form2->Chart2->Title(), QStringLiteral("Равноинтервальная гистограмма"));
     QCOMPARE(Form2->Chart3->Title(), QStringLiteral("Равновероятностная гистограмма"));
     QVERIFY(!Form2->isVisible());
+    Form1->Button2->SetEnabled(true);
+    Form1->Button2->click();
+    QCOMPARE(Form2->ClientWidth(), 763);
+    QCOMPARE(Form2->ClientHeight(), 669);
+    QCOMPARE(Form2->PageControl1->currentIndex(), 0);
 }
 
 void tst_D9Histograms::workedExample_data()
