@@ -56,6 +56,22 @@ protected:
     }
 };
 
+// Tick steps no finer than a given step: where labels at that step would not fit, the base
+// ticker's coarser step is taken.
+class MinStepTicker : public QCPAxisTicker {
+public:
+    explicit MinStepTicker(double minStep) : m_minStep(minStep) {}
+
+protected:
+    double getTickStep(const QCPRange &range) override
+    {
+        return std::max(QCPAxisTicker::getTickStep(range), m_minStep);
+    }
+
+private:
+    double m_minStep;
+};
+
 // Widens [lo, hi] so that `pad` pixels stay free at both ends of an axis `length` pixels long.
 QCPRange paddedRange(double lo, double hi, int length, int pad)
 {
@@ -204,6 +220,12 @@ void TChart::SetLeftAxisFixed(double min, double max)
     d->leftFixed = true;
     d->leftMin = min;
     d->leftMax = max;
+    layoutChanged();
+}
+
+void TChart::SetLeftAxisIncrement(double step)
+{
+    d->plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new MinStepTicker(step)));
     layoutChanged();
 }
 

@@ -65,6 +65,8 @@ public:
     QString Title() const;
     // Fixes the vertical axis to [min, max]; otherwise both axes follow the points.
     void SetLeftAxisFixed(double min, double max);
+    // The smallest step between the labels of the vertical axis.
+    void SetLeftAxisIncrement(double step);
 
     // Writes the chart drawn at its current size on white as a Windows bitmap. Raises
     // EFCreateError when the file cannot be created and EWriteError when writing fails;

@@ -17,6 +17,7 @@ TChart *makeChart(QWidget *sheet, const char *name, const QString &title)
     chart->setObjectName(QString::fromLatin1(name));
     chart->setAccessibleName(title);
     chart->SetTitle(title);
+    chart->SetLeftAxisIncrement(0.01);
     layout->addWidget(chart);
     return chart;
 }
