@@ -17,6 +17,13 @@ TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
+bool TEdit::event(QEvent *event)
+{
+    if (OnKeyPress && leaveShortcutToMenu(event))
+        return true;
+    return QLineEdit::event(event);
+}
+
 void TEdit::keyPressEvent(QKeyEvent *event)
 {
     FilteredKey filtered = filterKeyPress(event, OnKeyPress);

@@ -27,6 +27,7 @@ public:
     KeyPressHandler OnKeyPress;
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };
 

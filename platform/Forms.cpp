@@ -62,12 +62,15 @@ void TForm::SetMinClientSize(int width, int height)
     m_client->setMinimumSize(width, height);
 }
 
-void TForm::SetBorderStyle(TFormBorderStyle style)
+void TForm::SetBorderStyle(TBorderStyle style)
 {
     m_borderStyle = style;
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                             | Qt::WindowCloseButtonHint;
     switch (style) {
+    case bsNone:
+        flags = Qt::Window | Qt::FramelessWindowHint;
+        break;
     case bsSizeable:
         flags |= Qt::WindowMinMaxButtonsHint;
         break;

@@ -3,6 +3,7 @@
 // components at their designed places. Forms are created hidden, shown without blocking,
 // and hidden again by closing, except the main window, whose closing ends the program.
 #include "Application.h"
+#include "BorderStyle.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -10,7 +11,6 @@
 
 class QMenuBar;
 
-enum TFormBorderStyle { bsSizeable, bsSingle, bsDialog };
 enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
 
 // A designed font at the given pixel height (the designs give fonts as negative heights),
@@ -29,7 +29,7 @@ public:
     void SetClientSize(int width, int height);
     // The smallest client size the user can resize the window to.
     void SetMinClientSize(int width, int height);
-    void SetBorderStyle(TFormBorderStyle style);
+    void SetBorderStyle(TBorderStyle style);
     void SetPosition(TPosition position) { m_position = position; }
     void SetMenu(QMenuBar *menu);
 
@@ -58,7 +58,7 @@ private:
 
     QWidget *m_client;
     TPosition m_position = poDesigned;
-    TFormBorderStyle m_borderStyle = bsSizeable;
+    TBorderStyle m_borderStyle = bsSizeable;
     bool m_shownBefore = false;
     bool m_isMainForm = false;
 };

@@ -3,9 +3,12 @@
 #include "Application.h"
 
 namespace {
+// Keys that act rather than type, although X11 gives some of them a character (Delete
+// comes with U+007F).
 bool isCommandKey(int key)
 {
-    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape;
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape
+           || key == Qt::Key_Delete;
 }
 } // namespace
 
@@ -34,4 +37,15 @@ FilteredKey filterKeyPress(QKeyEvent *event, const KeyPressHandler &handler)
             event->modifiers() & ~Qt::ControlModifier, passed, event->isAutoRepeat(), event->count());
     }
     return result;
+}
+
+bool leaveShortcutToMenu(QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (!(key->modifiers() & Qt::ControlModifier) || (key->modifiers() & Qt::AltModifier))
+        return false;
+    event->ignore();
+    return true;
 }

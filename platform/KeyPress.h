@@ -17,3 +17,8 @@ struct FilteredKey {
 
 // Runs `handler` (through the dispatch) on each character that `event` types.
 FilteredKey filterKeyPress(QKeyEvent *event, const KeyPressHandler &handler);
+
+// For editors whose Ctrl+letter characters go to a key-press handler: a line edit claims
+// some Ctrl keys for its own editing (Ctrl+E, end of line, on X11), so that a menu shortcut
+// would never fire while it has the focus. True when `event` is such a claim, now declined.
+bool leaveShortcutToMenu(QEvent *event);

@@ -200,6 +200,8 @@ public:
 protected:
     bool eventFilter(QObject *editor, QEvent *event) override
     {
+        if (m_grid->OnKeyPress && leaveShortcutToMenu(event))
+            return true;
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
             if (key != m_grid->m_prefiltered) {
@@ -227,7 +229,7 @@ TStringGrid::TStringGrid(QWidget *parent)
 {
     setModel(m_model);
     setItemDelegate(m_delegate);
-    setFrameShape(QFrame::NoFrame);
+    SetBorderStyle(bsSingle);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -324,6 +326,16 @@ void TStringGrid::SetFixedColor(const QColor &color)
 {
     m_fixedColor = color;
     applyFixedLayout();
+}
+
+void TStringGrid::SetBorderStyle(TBorderStyle style)
+{
+    if (style == bsNone) {
+        setFrameStyle(QFrame::NoFrame);
+    } else {
+        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        setLineWidth(2);
+    }
 }
 
 void TStringGrid::SetOptions(bool editing, bool tabs)

@@ -4,6 +4,7 @@
 // model of our own that keeps every text written, also of rows beyond the row count, so a
 // row hidden by a smaller row count shows its texts again when the count grows. Memory grows
 // with the cells written, not with the row count.
+#include "BorderStyle.h"
 #include "KeyPress.h"
 
 #include <QColor>
@@ -39,6 +40,8 @@ public:
     int ColWidth(int col) const;
     void SetDefaultRowHeight(int height);
     void SetFixedColor(const QColor &color);
+    // bsSingle (a sunken frame, the default) or bsNone.
+    void SetBorderStyle(TBorderStyle style);
     // goEditing: data cells can be edited; goTabs: Tab moves from cell to cell.
     void SetOptions(bool editing, bool tabs);
     bool Editing() const { return m_editing; }

@@ -35,12 +35,12 @@ int equalProbabilityBoundIndex(int r, int n, int m)
     return int(qint64(r - 1) * n / m);
 }
 
-std::vector<double> distinctValues(const std::vector<double> &sorted)
+std::vector<double> distinctValues(const std::vector<double> &series)
 {
     std::vector<double> u;
-    for (size_t i = 0; i < sorted.size(); ++i)
-        if (i == 0 || sorted[i] != sorted[i - 1])
-            u.push_back(sorted[i]);
+    for (size_t i = 0; i < series.size(); ++i)
+        if (i == 0 || series[i] != series[i - 1])
+            u.push_back(series[i]);
     return u;
 }
 

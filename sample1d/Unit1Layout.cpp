@@ -15,6 +15,7 @@ TStringGrid *makeSampleGrid(QWidget *parent, const char *name, int left, const Q
     grid->SetColWidths({26, 64});
     grid->SetDefaultRowHeight(20);
     grid->SetFixedColor(QColor(193, 224, 255));
+    grid->SetBorderStyle(bsNone);
     return grid;
 }
 
@@ -65,6 +66,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
     StringGrid3->SetColWidths({43, 64});
     StringGrid3->SetDefaultRowHeight(20);
     StringGrid3->SetFixedColor(QColor(193, 224, 255));
+    StringGrid3->SetBorderStyle(bsNone);
 
     StaticText1 = placeStaticText(client, "StaticText1", 24, 0, 48, 17, QStringLiteral("Выборка"));
     StaticText2 = placeStaticText(client, "StaticText2", 320, 0, 100, 17, QStringLiteral("Вариационный ряд"));

@@ -6,6 +6,8 @@
 #include "ResultFormat.h"
 #include "Unit1.h"
 
+#include <algorithm>
+
 namespace Dromb9 {
 
 TForm2 *Form2 = nullptr;
@@ -65,13 +67,13 @@ void TForm2::FormShow(TObject *)
         showEmptySeries();
         return;
     }
-    const std::vector<double> sorted(x.begin() + 1, x.end());
+    const std::vector<double> values(x.begin() + 1, x.end()); // the same, indexed from 0
 
     // The empirical distribution function as a staircase; F(i) is read from the table's
     // row i just before the point that needs it.
     const auto F = [](int i) { return StrToFloat(Form1->StringGrid3->Cells(1, i)); };
     {
-        std::vector<double> u = distinctValues(sorted);
+        std::vector<double> u = distinctValues(values);
         const int d = int(u.size());
         u.insert(u.begin(), 0.0);
         Series1->Clear();
@@ -107,8 +109,15 @@ void TForm2::FormShow(TObject *)
         B[r] = r < m ? A[r + 1] : x[n];
         StringGrid1->SetCells(2, r, fixedText(B[r]));
     }
+    // The counts do not depend on the order of the values. The series is sorted unless the
+    // grids were changed after the computation; then a sorted copy is counted.
+    std::vector<double> ordered;
+    if (!std::is_sorted(values.begin(), values.end()))
+        ordered.assign(values.begin(), values.end());
+    std::sort(ordered.begin(), ordered.end());
+    const std::vector<double> &counted = ordered.empty() ? values : ordered;
     for (int r = 1; r <= m; ++r) {
-        double v = boundedCount(sorted, A[r], B[r]);
+        double v = boundedCount(counted, A[r], B[r]);
         if (r == 1 || r == m)
             v += 0.5;
         StringGrid1->SetCells(4, r, FloatToStr(v));

@@ -62,6 +62,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
     StringGrid1->SetColWidths({27, 64, 64});
     StringGrid1->SetDefaultRowHeight(20);
     StringGrid1->SetFixedColor(QColor(193, 224, 255));
+    StringGrid1->SetBorderStyle(bsNone);
     StringGrid1->SetOptions(true, true);
 
     Button1 = new TButton(QStringLiteral("Вычислить параметры"), client);

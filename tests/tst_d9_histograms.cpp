@@ -34,6 +34,7 @@ private Q_SLOTS:
     void failuresLeaveWhatWasDrawn();
     void reshowRebuildsOnlyWhenHidden();
     void longTablesAreNumbered();
+    void staleSeriesCountsEveryValue();
     void emptySeriesDrawsNothing();
     void saveChartBitmap();
     void saveErrors();
@@ -260,6 +261,23 @@ void tst_D9Histograms::longTablesAreNumbered()
     QCOMPARE(Form2->StringGrid2->Cells(0, 11), QStringLiteral("  11"));
     QCOMPARE(Form2->StringGrid2->Cells(4, 11), QStringLiteral("9"));
     QCOMPARE(Form2->StringGrid1->Cells(2, 11), QStringLiteral("101.0000"));
+}
+
+// After the count field has changed the grids, the series read back can be out of order;
+// every value still counts by the bounds of its interval.
+void tst_D9Histograms::staleSeriesCountsEveryValue()
+{
+    SeparatorScope scope(',');
+    fx->setSample({"1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    Form1->Button1->click();
+    fx->setSample({"100", "101", "102", "103"});
+    Form1->Button1->click();
+    fx->enterCount(QStringLiteral("9"));
+    Form1->Button2->click();
+    // Series 100 101 102 103 5 6 7 8 9: m = 3, h = -91 / 3, bounds 100, 69.67, 39.33, 9.
+    QCOMPARE(Form2->StringGrid1->Cells(1, 1), QStringLiteral("100,0000"));
+    QCOMPARE(Form2->StringGrid1->Cells(4, 1), QStringLiteral("1"));
+    QCOMPARE(Form2->StringGrid1->Cells(4, 3), QStringLiteral("1"));
 }
 
 void tst_D9Histograms::emptySeriesDrawsNothing()

@@ -3,6 +3,8 @@
 #include "D9Fixture.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
 
 using namespace Dromb9;
 
@@ -18,6 +20,8 @@ private Q_SLOTS:
     void countField();
     void countSwallowsNonDigits_data();
     void countSwallowsNonDigits();
+    void deleteKeyEdits();
+    void menuShortcutsWinOverEditors();
     void lowerThenRaiseShowsOldTexts();
     void sampleGridFiltersTyping_data();
     void sampleGridFiltersTyping();
@@ -124,6 +128,50 @@ void tst_D9Window::countSwallowsNonDigits()
     typeText(Form1->Edit1, typed);
     QCOMPARE(Form1->Edit1->Text(), text);
     QCOMPARE(Form1->StringGrid1->RowCount(), 101);
+}
+
+void tst_D9Window::deleteKeyEdits()
+{
+    QVERIFY(fx->active());
+    // X11 gives Delete the character U+007F; it acts on the text and is not filtered.
+    const auto pressDelete = [](QWidget *w) {
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+    };
+    Form1->Edit1->setFocus();
+    Form1->Edit1->setCursorPosition(0);
+    pressDelete(Form1->Edit1);
+    QCOMPARE(Form1->Edit1->Text(), QStringLiteral("00"));
+
+    TStringGrid *grid = Form1->StringGrid1;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    typeText(nullptr, QStringLiteral("123"));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->setCursorPosition(1);
+    pressDelete(editor);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCOMPARE(grid->Cells(1, 1), QStringLiteral("13"));
+}
+
+void tst_D9Window::menuShortcutsWinOverEditors()
+{
+    QVERIFY(fx->active());
+    QSignalSpy exportSample(Form1->N3, &QAction::triggered);
+    // Ctrl+E types U+0005 on X11; a line edit would take it as "end of line".
+    Form1->Edit1->setFocus();
+    QTest::sendKeyEvent(QTest::Press, Form1->Edit1, Qt::Key_E, QString(QChar(5)), Qt::ControlModifier);
+    QCOMPARE(exportSample.count(), 1);
+
+    TStringGrid *grid = Form1->StringGrid1;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    typeText(nullptr, QStringLiteral("1"));
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit *>(editor));
+    QTest::sendKeyEvent(QTest::Press, editor, Qt::Key_E, QString(QChar(5)), Qt::ControlModifier);
+    QCOMPARE(exportSample.count(), 2);
+    QCOMPARE(qobject_cast<QLineEdit *>(editor)->text(), QStringLiteral("1"));
 }
 
 void tst_D9Window::lowerThenRaiseShowsOldTexts()
