@@ -41,16 +41,3 @@ public:
 private:
     std::unique_ptr<TestApplication> app;
 };
-
-// A text written with a decimal comma, under the separator in force.
-inline QString withSeparator(QString text)
-{
-    return text.replace(QLatin1Char(','), DecimalSeparator());
-}
-
-inline QStringList withSeparator(QStringList texts)
-{
-    for (QString &t : texts)
-        t = withSeparator(t);
-    return texts;
-}

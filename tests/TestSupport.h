@@ -79,3 +79,16 @@ public:
     SeparatorScope(const SeparatorScope &) = delete;
     SeparatorScope &operator=(const SeparatorScope &) = delete;
 };
+
+// A text written with a decimal comma, under the separator in force.
+inline QString withSeparator(QString text)
+{
+    return text.replace(QLatin1Char(','), DecimalSeparator());
+}
+
+inline QStringList withSeparator(QStringList texts)
+{
+    for (QString &t : texts)
+        t = withSeparator(t);
+    return texts;
+}

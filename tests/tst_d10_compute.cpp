@@ -14,14 +14,6 @@ using Points = std::vector<QPointF>;
 Q_DECLARE_METATYPE(Points)
 
 namespace {
-// A text written with a decimal comma, under the separator in force.
-QStringList withSeparator(QStringList texts)
-{
-    for (QString &t : texts)
-        t.replace(QLatin1Char(','), DecimalSeparator());
-    return texts;
-}
-
 QStringList labelTexts()
 {
     QStringList texts;
