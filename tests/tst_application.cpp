@@ -36,6 +36,7 @@ private Q_SLOTS:
     void closeHidesSecondaryWindow();
     void createEventFindsItsWindow();
     void centredOnFirstShowOnly();
+    void centredOverMainWindow();
     void fixedClientSize();
 };
 
@@ -193,6 +194,25 @@ void tst_Application::centredOnFirstShowOnly()
     form.Close();
     form.Show();
     QCOMPARE(form.pos(), QPoint(10, 20));
+}
+
+void tst_Application::centredOverMainWindow()
+{
+    TestApplication app(QStringLiteral("T"));
+    TForm *main = nullptr;
+    TForm *dialog = nullptr;
+    app.app().CreateForm(main);
+    app.app().CreateForm(dialog);
+    main->SetBorderStyle(bsSingle);
+    main->SetClientSize(500, 400);
+    main->Show();
+    main->move(40, 60);
+    dialog->SetBorderStyle(bsDialog);
+    dialog->SetPosition(poMainFormCenter);
+    dialog->SetClientSize(200, 100);
+    dialog->Show();
+    const QPoint offset = dialog->frameGeometry().center() - main->frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
 }
 
 void tst_Application::fixedClientSize()
