@@ -5,6 +5,7 @@
 #include "FloatMath.h"
 #include "NumberText.h"
 #include "ResultFormat.h"
+#include "CountFieldKeyFilter.h"
 #include "SampleGridKeyFilter.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -77,12 +78,8 @@ void TForm1::Button1Click(TObject *)
 
 void TForm1::Edit1KeyPress(TObject *, QChar &Key)
 {
-    if (Key == QLatin1Char('\b') || (Key >= QLatin1Char('0') && Key <= QLatin1Char('9')))
+    if (!CountFieldKeyPress(Key))
         return;
-    if (Key != QLatin1Char('\r')) {
-        Key = QChar();
-        return;
-    }
     const int N = StrToInt(Edit1->Text());
     StringGrid1->SetRowCount(qint64(N) + 1);
     StringGrid2->SetRowCount(qint64(N) + 1);

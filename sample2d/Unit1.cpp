@@ -5,6 +5,7 @@
 #include "ResultFormat.h"
 #include "PairEstimates.h"
 #include "SampleMath.h"
+#include "CountFieldKeyFilter.h"
 #include "SampleGridKeyFilter.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -91,12 +92,8 @@ void TForm1::FormResize(TObject *)
 
 void TForm1::Edit1KeyPress(TObject *, QChar &Key)
 {
-    if (Key == QLatin1Char('\b') || (Key >= QLatin1Char('0') && Key <= QLatin1Char('9')))
+    if (!CountFieldKeyPress(Key))
         return;
-    if (Key != QLatin1Char('\r')) {
-        Key = QChar();
-        return;
-    }
     const int N = StrToInt(Edit1->Text());
     // In 64 bits, so a count of 2147483647 reaches the grid, which refuses it.
     StringGrid1->SetRowCount(qint64(N) + 1);

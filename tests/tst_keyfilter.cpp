@@ -1,4 +1,5 @@
-// The sample grid key filter shared by both programs.
+// The key filters shared by both programs: the sample grid's and the count field's.
+#include "CountFieldKeyFilter.h"
 #include "SampleGridKeyFilter.h"
 #include "TestSupport.h"
 
@@ -8,6 +9,8 @@ class tst_KeyFilter : public QObject {
 private Q_SLOTS:
     void filter_data();
     void filter();
+    void countField_data();
+    void countField();
 };
 
 void tst_KeyFilter::filter_data()
@@ -49,6 +52,35 @@ void tst_KeyFilter::filter()
     QFETCH(QChar, result);
     QChar key = typed;
     StringGrid1KeyPress(key);
+    QCOMPARE(key, result);
+}
+
+void tst_KeyFilter::countField_data()
+{
+    QTest::addColumn<QChar>("typed");
+    QTest::addColumn<QChar>("result");
+    QTest::addColumn<bool>("applies");
+    const QChar none;
+    QTest::newRow("digit") << QChar('7') << QChar('7') << false;
+    QTest::newRow("backspace") << QChar('\b') << QChar('\b') << false;
+    QTest::newRow("Enter passes and applies") << QChar('\r') << QChar('\r') << true;
+    QTest::newRow("minus") << QChar('-') << none << false;
+    QTest::newRow("comma") << QChar(',') << none << false;
+    QTest::newRow("point") << QChar('.') << none << false;
+    QTest::newRow("blank") << QChar(' ') << none << false;
+    QTest::newRow("Tab") << QChar('\t') << none << false;
+    QTest::newRow("Escape") << QChar(0x1b) << none << false;
+    QTest::newRow("Cyrillic letter") << QChar(0x0436) << none << false;
+    QTest::newRow("full-width digit") << QChar(0xFF11) << none << false;
+}
+
+void tst_KeyFilter::countField()
+{
+    QFETCH(QChar, typed);
+    QFETCH(QChar, result);
+    QFETCH(bool, applies);
+    QChar key = typed;
+    QCOMPARE(CountFieldKeyPress(key), applies);
     QCOMPARE(key, result);
 }
 
