@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, runs and tests with.
+# Installs the Debian packages the project builds, runs and tests with, and the Russian
+# locale the programs are made for (numbers with a decimal comma).
 set -euo pipefail
-pkgs=(cmake g++ ninja-build qt6-base-dev libqcustomplot-dev libgl-dev
-      fonts-dejavu-core fonts-liberation2 xvfb xauth xdotool x11-utils libx11-dev)
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+pkgs=(cmake g++ ninja-build qt6-base-dev libqcustomplot-dev libgl-dev libx11-dev
+      fonts-dejavu-core fonts-liberation2 locales xvfb xauth xdotool x11-utils)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
     export DEBIAN_FRONTEND=noninteractive
     $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
     $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"
+fi
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+    if grep -q 'ru_RU.UTF-8 UTF-8' /etc/locale.gen; then
+        $sudo sed -i 's/^# *ru_RU.UTF-8 UTF-8/ru_RU.UTF-8 UTF-8/' /etc/locale.gen
+    else
+        echo 'ru_RU.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+    fi
+    $sudo locale-gen >/dev/null
 fi
