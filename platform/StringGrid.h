@@ -52,6 +52,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    // Typing in a grid never jumps to a cell by its text.
+    void keyboardSearch(const QString &) override {}
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
