@@ -48,8 +48,13 @@ void TForm1::Button1Click(TObject *)
         x[size_t(row - 1)] = StrToFloat(StringGrid1->Cells(1, row));
     std::sort(x.begin(), x.end());
 
-    for (int k = 1; k <= n; ++k)
-        StringGrid2->SetCells(1, k, FloatToStr(x[size_t(k - 1)]));
+    // Equal values have equal texts: a repeated value shares the text of the one before.
+    QString text;
+    for (int k = 1; k <= n; ++k) {
+        if (k == 1 || x[size_t(k - 1)] != x[size_t(k - 2)])
+            text = FloatToStr(x[size_t(k - 1)]);
+        StringGrid2->SetCells(1, k, text);
+    }
 
     const double m = mean(x);
     Label1->SetCaption(fixedText(m));
