@@ -2,6 +2,8 @@
 
 #include "Application.h"
 
+#include <QLayout>
+
 void place(QWidget *widget, const char *name, int left, int top, int width, int height)
 {
     widget->setObjectName(QString::fromLatin1(name));
@@ -115,6 +117,37 @@ TMenuItem *TMainMenu::AddItem(QMenu *menu, const char *name, const QString &capt
 }
 
 TPageControl::TPageControl(QWidget *parent) : QTabWidget(parent) {}
+
+void TPageControl::resizeEvent(QResizeEvent *event)
+{
+    QTabWidget::resizeEvent(event);
+    sizeHiddenPages();
+}
+
+void TPageControl::showEvent(QShowEvent *event)
+{
+    QTabWidget::showEvent(event);
+    sizeHiddenPages();
+}
+
+void TPageControl::sizeHiddenPages()
+{
+    QWidget *current = currentWidget();
+    if (!current)
+        return;
+    if (current->parentWidget() && current->parentWidget()->layout())
+        current->parentWidget()->layout()->activate();
+    for (int i = 0; i < count(); ++i) {
+        QWidget *page = widget(i);
+        if (page == current)
+            continue;
+        page->setGeometry(current->geometry());
+        if (QLayout *layout = page->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+    }
+}
 
 QWidget *TPageControl::AddSheet(const char *name, const QString &caption)
 {

@@ -88,11 +88,20 @@ public:
                        const QKeySequence &shortcut = QKeySequence());
 };
 
+// Pages that are not on view keep the size of the page on view, as tab sheets do, so what
+// they hold (a chart saved as a bitmap, say) has its on-screen size whichever tab is chosen.
 class TPageControl : public QTabWidget {
     Q_OBJECT
 public:
     explicit TPageControl(QWidget *parent = nullptr);
     QWidget *AddSheet(const char *name, const QString &caption);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void sizeHiddenPages();
 };
 
 // A still picture shown at its own size.

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void staleSeriesCountsEveryValue();
     void emptySeriesDrawsNothing();
     void saveChartBitmap();
+    void savedChartHasOnScreenSize();
     void saveErrors();
 
 private:
@@ -330,6 +331,34 @@ void tst_D9Histograms::saveChartBitmap()
     QCOMPARE(requests[0].fileName, QStringLiteral("Функция распределения"));
     QCOMPARE(requests[1].title, QStringLiteral("Сохранение равновероятностной гистограммы"));
     QCOMPARE(requests[1].fileName, QStringLiteral("Равновероятностная гистограмма"));
+}
+
+// Every chart is saved at the size the charts have in the window, whichever tab is on view.
+void tst_D9Histograms::savedChartHasOnScreenSize()
+{
+    SeparatorScope scope(',');
+    computeAndShow({"1", "3", "2", "1"});
+    QTemporaryDir dir;
+    int saved = 0;
+    SetFileDialogAnswerer([&](const FileDialogRequest &) -> std::optional<QString> {
+        return dir.filePath(QStringLiteral("chart%1.bmp").arg(++saved));
+    });
+    const auto savedSize = [&](QAction *command) {
+        command->trigger();
+        return QImage(dir.filePath(QStringLiteral("chart%1.bmp").arg(saved)), "BMP").size();
+    };
+    const QSize onView = Form2->Chart1->size();
+    QVERIFY(onView.width() > 300 && onView.height() > 300);
+    QCOMPARE(savedSize(Form2->N3), onView);
+    QCOMPARE(savedSize(Form2->N4), onView);
+
+    Form2->PageControl1->setCurrentIndex(2);
+    Form2->resize(Form2->width() + 120, Form2->height() + 80);
+    const QSize larger = Form2->Chart3->size();
+    QCOMPARE(larger, onView + QSize(120, 80));
+    QCOMPARE(savedSize(Form2->N2), larger);
+    QCOMPARE(savedSize(Form2->N3), larger);
+    QVERIFY(fx->boxes().empty());
 }
 
 void tst_D9Histograms::saveErrors()
