@@ -104,6 +104,9 @@ void TForm::Show()
         placeOnFirstShow();
         show();
     } else {
+        // Brought to the front, and back from the task bar if it was minimised.
+        if (isMinimized())
+            setWindowState(windowState() & ~Qt::WindowMinimized);
         raise();
     }
     activateWindow();

@@ -132,9 +132,11 @@ void tst_Application::showRunsOnShowOnlyWhenHidden()
     int shows = 0;
     form.OnShow = [&] { ++shows; };
     form.Show();
+    form.showMinimized();
     form.Show();
     QCOMPARE(shows, 1);
     QVERIFY(form.isVisible());
+    QVERIFY(!form.isMinimized());
     form.Close();
     QVERIFY(!form.isVisible());
     form.Show();
