@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTextStream>
 #include <random>
 
@@ -66,6 +67,16 @@ int main(int argc, char *argv[])
     out << "repaint after compute: " << repaint << " ms\n";
     out << "show histogram window: " << show << " ms, " << qint64(n) * 1000 / qMax<qint64>(show, 1)
         << " values/s\n";
+    // Peak resident memory of the whole program, per value of the sample.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:")) {
+                const qint64 kib = line.mid(6).trimmed().split(' ').value(0).toLongLong();
+                out << "peak memory:          " << kib / 1024 << " MiB, " << kib * 1024 / n
+                    << " bytes per value\n";
+            }
+    }
     out << "error boxes: " << errors << '\n';
     ::Application = nullptr;
     return errors == 0 ? 0 : 1;
