@@ -24,8 +24,8 @@ QString rowNumber(int r)
 
 // A histogram as bars joined into one line: a stroke left of the first bar that sets the
 // vertical scale, a run along 0 to the first bar, each bar's left edge, top and right edge,
-// and a short run along 0 behind the last bar.
-// Intervals 1 to m of the bounds a, b and the densities f (indexed from 1).
+// and a short run along 0 behind the last bar. Bounds a, b and densities f of intervals 1 to
+// m, indexed from 1.
 void drawBars(TChartSeries *series, const std::vector<double> &a, const std::vector<double> &b,
               const std::vector<double> &f, int m)
 {
@@ -58,16 +58,16 @@ void TForm2::FormCreate(TObject *)
 void TForm2::FormShow(TObject *)
 {
     // The variation series, read back as text: every value before anything here changes.
-    // Arrays below are indexed from 1, as the values and intervals are numbered.
+    // values[i - 1] is the i-th value; the interval arrays below are indexed from 1.
     const int n = Form1->StringGrid2->RowCount() - 1;
-    std::vector<double> x(std::max(n, 0) + 1);
+    std::vector<double> values(std::max(n, 0));
     for (int i = 1; i <= n; ++i)
-        x[i] = StrToFloat(Form1->StringGrid2->Cells(1, i));
+        values[i - 1] = StrToFloat(Form1->StringGrid2->Cells(1, i));
     if (n <= 0) {
         showEmptySeries();
         return;
     }
-    const std::vector<double> values(x.begin() + 1, x.end()); // the same, indexed from 0
+    const double first = values.front(), last = values.back();
 
     // The empirical distribution function as a staircase; F(i) is read from the table's
     // row i just before the point that needs it.
@@ -98,23 +98,24 @@ void TForm2::FormShow(TObject *)
     }
 
     // Equal-interval histogram: m intervals of one width from the smallest to the largest value.
-    const double h = fp::div(fp::sub(x[n], x[1]), m);
+    const double h = fp::div(fp::sub(last, first), m);
     for (int r = 1; r <= m; ++r)
         StringGrid1->SetCells(3, r, fixedText(h));
     for (int r = 1; r <= m; ++r) {
-        A[r] = fp::add(fp::mul(r - 1, h), x[1]);
+        A[r] = fp::add(fp::mul(r - 1, h), first);
         StringGrid1->SetCells(1, r, fixedText(A[r]));
     }
     for (int r = 1; r <= m; ++r) {
-        B[r] = r < m ? A[r + 1] : x[n];
+        B[r] = r < m ? A[r + 1] : last;
         StringGrid1->SetCells(2, r, fixedText(B[r]));
     }
     // The counts do not depend on the order of the values. The series is sorted unless the
     // grids were changed after the computation; then a sorted copy is counted.
     std::vector<double> ordered;
-    if (!std::is_sorted(values.begin(), values.end()))
-        ordered.assign(values.begin(), values.end());
-    std::sort(ordered.begin(), ordered.end());
+    if (!std::is_sorted(values.begin(), values.end())) {
+        ordered = values;
+        std::sort(ordered.begin(), ordered.end());
+    }
     const std::vector<double> &counted = ordered.empty() ? values : ordered;
     for (int r = 1; r <= m; ++r) {
         double v = boundedCount(counted, A[r], B[r]);
@@ -131,14 +132,15 @@ void TForm2::FormShow(TObject *)
     const int c = n / m;
     for (int r = 1; r <= m; ++r)
         StringGrid2->SetCells(4, r, FloatToStr(c));
-    A[1] = x[1];
+    A[1] = first;
     for (int r = 2; r <= m; ++r) {
+        // Halfway between the q-th and the (q + 1)-th value.
         const int q = equalProbabilityBoundIndex(r, n, m);
-        A[r] = fp::mul(fp::add(x[q], x[q + 1]), 0.5);
+        A[r] = fp::mul(fp::add(values[q - 1], values[q]), 0.5);
     }
     for (int r = 1; r <= m; ++r) {
         StringGrid2->SetCells(1, r, fixedText(A[r]));
-        B[r] = r < m ? A[r + 1] : x[n];
+        B[r] = r < m ? A[r + 1] : last;
         StringGrid2->SetCells(2, r, fixedText(B[r]));
         const double w = fp::sub(B[r], A[r]);
         StringGrid2->SetCells(3, r, fixedText(w));
