@@ -1,13 +1,13 @@
 // Times Dromb_9 on a large sample through its real windows (offscreen): filling the grid,
 // "Вычислить параметы", and showing the histogram window. Prints values per second.
 // Usage: bench_d9_large_sample [values]   (default 1000000)
-#include "Application.h"
-#include "HeapTuning.h"
-#include "NumberText.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "platform/Application.h"
+#include "core/HeapTuning.h"
+#include "core/NumberText.h"
+#include "sample1d/Unit1.h"
+#include "sample1d/Unit2.h"
+#include "sample1d/Unit3.h"
+#include "sample1d/Unit4.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

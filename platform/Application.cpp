@@ -1,6 +1,6 @@
-#include "Application.h"
+#include "platform/Application.h"
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 #include <QApplication>
 #include <QMessageBox>

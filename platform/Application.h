@@ -7,7 +7,7 @@
 // Errors: a handler may throw the classes of Exceptions.h. Every bound handler runs through
 // Dispatch(), which catches whatever it throws and shows it in the error box; no exception
 // ever unwinds through Qt code.
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <QObject>
 #include <QString>
@@ -33,8 +33,11 @@ public:
     TApplication &operator=(const TApplication &) = delete;
     ~TApplication();
 
+    // Nothing to prepare: QApplication is set up before the entry routine runs. Kept so the
+    // entry routine reads as designed.
     void Initialize() {}
-    // The main window is the one window the desktop lists; the others are its transients.
+    // Kept so the entry routine reads as designed; nothing reads it. The main window is
+    // always the one window the desktop lists, the others its transients (TForm::Show).
     bool MainFormOnTaskBar = true;
     // The caption of every error box.
     QString Title;

@@ -3,9 +3,9 @@
 #undef QT_NO_KEYWORDS
 #include <qcustomplot.h>
 
-#include "Chart.h"
-#include "Exceptions.h"
-#include "NumberText.h"
+#include "platform/Chart.h"
+#include "core/Exceptions.h"
+#include "core/NumberText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -159,7 +159,7 @@ TChart::~TChart() = default;
 TLineSeries *TChart::AddLineSeries(QColor color)
 {
     // The constructor is reachable only from here (friend of the series base).
-    auto *series = new TLineSeries(this, color);
+    auto *series = new TLineSeries(this);
     m_series.emplace_back(series);
 
     QCPGraph *graph = d->plot->addGraph();
@@ -173,7 +173,7 @@ TLineSeries *TChart::AddLineSeries(QColor color)
 
 TPointSeries *TChart::AddPointSeries(QColor color, int radius)
 {
-    auto *series = new TPointSeries(this, color, radius);
+    auto *series = new TPointSeries(this, radius);
     m_series.emplace_back(series);
 
     QCPGraph *graph = d->plot->addGraph();

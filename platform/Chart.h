@@ -22,12 +22,10 @@ public:
     double XValue(int index) const { return m_points[size_t(index)].x(); }
     double YValue(int index) const { return m_points[size_t(index)].y(); }
     const std::vector<QPointF> &Points() const { return m_points; }
-    QColor SeriesColor() const { return m_color; }
 
 protected:
-    TChartSeries(TChart *chart, QColor color) : m_chart(chart), m_color(color) {}
+    explicit TChartSeries(TChart *chart) : m_chart(chart) {}
     TChart *m_chart;
-    QColor m_color;
     std::vector<QPointF> m_points;
     friend class TChart;
 };
@@ -41,7 +39,7 @@ public:
 // Circles of the given radius in pixels, no line.
 class TPointSeries : public TChartSeries {
 public:
-    TPointSeries(TChart *chart, QColor color, int radius) : TChartSeries(chart, color), m_radius(radius) {}
+    TPointSeries(TChart *chart, int radius) : TChartSeries(chart), m_radius(radius) {}
     int Radius() const { return m_radius; }
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 // The simple components: edit, button, label, static text, panel, menu, page control, image.
 // Each keeps its designed name as objectName; handlers bound to them run through Dispatch().
-#include "KeyPress.h"
+#include "platform/KeyPress.h"
 
 #include <QAction>
 #include <QFrame>

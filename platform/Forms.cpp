@@ -1,6 +1,6 @@
-#include "Forms.h"
+#include "platform/Forms.h"
 
-#include "NumberText.h"
+#include "core/NumberText.h"
 
 #include <QApplication>
 #include <QCloseEvent>

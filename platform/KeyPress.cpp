@@ -1,6 +1,6 @@
-#include "KeyPress.h"
+#include "platform/KeyPress.h"
 
-#include "Application.h"
+#include "platform/Application.h"
 
 namespace {
 // Keys that act rather than type, although X11 gives some of them a character (Delete

@@ -1,6 +1,6 @@
-#include "StringGrid.h"
+#include "platform/StringGrid.h"
 
-#include "Application.h"
+#include "platform/Application.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
@@ -12,11 +12,6 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
-
-class EInvalidGridOperation : public Exception {
-public:
-    using Exception::Exception;
-};
 
 // Cell texts by grid column and row; the view sees the non-fixed cells as items and the
 // fixed row and column as its headers. Change notices are gathered and sent once per turn
@@ -340,7 +335,6 @@ void TStringGrid::SetBorderStyle(TBorderStyle style)
 
 void TStringGrid::SetOptions(bool editing, bool tabs)
 {
-    m_editing = editing;
     m_model->setEditable(editing);
     setEditTriggers(editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                                   | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed

@@ -4,8 +4,8 @@
 // model of our own that keeps every text written, also of rows beyond the row count, so a
 // row hidden by a smaller row count shows its texts again when the count grows. Memory grows
 // with the cells written, not with the row count.
-#include "BorderStyle.h"
-#include "KeyPress.h"
+#include "platform/BorderStyle.h"
+#include "platform/KeyPress.h"
 
 #include <QColor>
 #include <QTableView>
@@ -44,7 +44,6 @@ public:
     void SetBorderStyle(TBorderStyle style);
     // goEditing: data cells can be edited; goTabs: Tab moves from cell to cell.
     void SetOptions(bool editing, bool tabs);
-    bool Editing() const { return m_editing; }
 
     // Sees every character typed into the grid, whether its cell editor is open or not.
     KeyPressHandler OnKeyPress;
@@ -67,6 +66,5 @@ private:
     std::vector<int> m_colWidths;
     int m_rowHeight = 24;
     QColor m_fixedColor = QColor(240, 240, 240);
-    bool m_editing = false;
     QKeyEvent *m_prefiltered = nullptr; // an event already shown to OnKeyPress
 };

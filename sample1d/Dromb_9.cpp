@@ -1,11 +1,11 @@
-#include "Dromb_9.h"
+#include "sample1d/Dromb_9.h"
 
-#include "Application.h"
-#include "ProgramIcon.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "platform/Application.h"
+#include "platform/ProgramIcon.h"
+#include "sample1d/Unit1.h"
+#include "sample1d/Unit2.h"
+#include "sample1d/Unit3.h"
+#include "sample1d/Unit4.h"
 
 #include <QGuiApplication>
 

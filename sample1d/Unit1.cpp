@@ -1,15 +1,14 @@
-#include "Unit1.h"
+#include "sample1d/Unit1.h"
 
-#include "CountFieldKeyFilter.h"
-#include "Estimates.h"
-#include "FloatMath.h"
-#include "NumberText.h"
-#include "ResultFormat.h"
-#include "SampleGridKeyFilter.h"
-#include "SampleMath.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "core/CountFieldKeyFilter.h"
+#include "core/FloatMath.h"
+#include "core/NumberText.h"
+#include "core/ResultFormat.h"
+#include "core/SampleGridKeyFilter.h"
+#include "core/SampleMath.h"
+#include "sample1d/Unit2.h"
+#include "sample1d/Unit3.h"
+#include "sample1d/Unit4.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 // sample into the variation series, writes the four estimates and rebuilds the distribution
 // function table; "Дополнительно" opens Form2, which reads those grids back as text when it
 // is shown. The grids and labels are the program's only store of data.
-#include "Controls.h"
-#include "Dialogs.h"
-#include "Forms.h"
-#include "StringGrid.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/StringGrid.h"
 
 namespace Dromb9 {
 

@@ -1,10 +1,10 @@
-#include "Unit2.h"
+#include "sample1d/Unit2.h"
 
-#include "FloatMath.h"
-#include "Histograms.h"
-#include "NumberText.h"
-#include "ResultFormat.h"
-#include "Unit1.h"
+#include "core/FloatMath.h"
+#include "core/Histograms.h"
+#include "core/NumberText.h"
+#include "core/ResultFormat.h"
+#include "sample1d/Unit1.h"
 
 #include <algorithm>
 

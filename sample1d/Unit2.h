@@ -3,11 +3,11 @@
 // equal-probability histograms as charts and tables. Each time the window is shown it reads
 // the variation series and the distribution function table back from Form1's grids as text
 // and rebuilds everything from them; its menu saves each chart as a bitmap.
-#include "Chart.h"
-#include "Controls.h"
-#include "Dialogs.h"
-#include "Forms.h"
-#include "StringGrid.h"
+#include "platform/Chart.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/StringGrid.h"
 
 namespace Dromb9 {
 

@@ -1,5 +1,5 @@
 // The histogram window's components: four tabs, three charts, the two tables and the menu.
-#include "Unit2.h"
+#include "sample1d/Unit2.h"
 
 #include <QVBoxLayout>
 

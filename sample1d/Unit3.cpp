@@ -1,4 +1,4 @@
-#include "Unit3.h"
+#include "sample1d/Unit3.h"
 
 namespace Dromb9 {
 

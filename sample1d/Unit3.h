@@ -1,6 +1,6 @@
 #pragma once
 // The notation window: what the symbols of the four estimates stand for.
-#include "Forms.h"
+#include "platform/Forms.h"
 
 namespace Dromb9 {
 

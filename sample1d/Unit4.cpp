@@ -1,4 +1,4 @@
-#include "Unit4.h"
+#include "sample1d/Unit4.h"
 
 namespace Dromb9 {
 

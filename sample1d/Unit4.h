@@ -1,6 +1,6 @@
 #pragma once
 // The about window.
-#include "Forms.h"
+#include "platform/Forms.h"
 
 namespace Dromb9 {
 

@@ -1,5 +1,5 @@
-#include "Dromb_9.h"
-#include "HeapTuning.h"
+#include "sample1d/Dromb_9.h"
+#include "core/HeapTuning.h"
 
 #include <QApplication>
 

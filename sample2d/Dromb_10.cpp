@@ -1,10 +1,10 @@
-#include "Dromb_10.h"
+#include "sample2d/Dromb_10.h"
 
-#include "Application.h"
-#include "ProgramIcon.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "platform/Application.h"
+#include "platform/ProgramIcon.h"
+#include "sample2d/Unit1.h"
+#include "sample2d/Unit2.h"
+#include "sample2d/Unit3.h"
 
 #include <QGuiApplication>
 

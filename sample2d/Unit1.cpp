@@ -1,14 +1,14 @@
-#include "Unit1.h"
+#include "sample2d/Unit1.h"
 
-#include "FloatMath.h"
-#include "NumberText.h"
-#include "ResultFormat.h"
-#include "PairEstimates.h"
-#include "SampleMath.h"
-#include "CountFieldKeyFilter.h"
-#include "SampleGridKeyFilter.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "core/FloatMath.h"
+#include "core/NumberText.h"
+#include "core/ResultFormat.h"
+#include "core/PairSums.h"
+#include "core/SampleMath.h"
+#include "core/CountFieldKeyFilter.h"
+#include "core/SampleGridKeyFilter.h"
+#include "sample2d/Unit2.h"
+#include "sample2d/Unit3.h"
 
 #include <algorithm>
 

@@ -6,11 +6,11 @@
 // is found (the arithmetic is in PairEstimates.h), and redraws the chart: the regression line
 // in series 0 and the pairs in series 1. The grid, the labels and the chart are the program's
 // only store of data; the menu shows the notation and about windows through Form2 and Form3.
-#include "Chart.h"
-#include "Controls.h"
-#include "Dialogs.h"
-#include "Forms.h"
-#include "StringGrid.h"
+#include "platform/Chart.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/StringGrid.h"
 
 namespace Dromb10 {
 

@@ -1,6 +1,6 @@
 // The main window's components at their designed places, in the designed creation order
 // (a later component lies in front of an earlier one), with their handlers bound.
-#include "Unit1.h"
+#include "sample2d/Unit1.h"
 
 namespace Dromb10 {
 

@@ -1,4 +1,4 @@
-#include "Unit2.h"
+#include "sample2d/Unit2.h"
 
 namespace Dromb10 {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The notation window: what the symbols of the means, the correlation moment and the
 // correlation coefficient stand for.
-#include "Forms.h"
+#include "platform/Forms.h"
 
 namespace Dromb10 {
 

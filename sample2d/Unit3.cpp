@@ -1,4 +1,4 @@
-#include "Unit3.h"
+#include "sample2d/Unit3.h"
 
 namespace Dromb10 {
 

@@ -1,5 +1,5 @@
-#include "Dromb_10.h"
-#include "HeapTuning.h"
+#include "sample2d/Dromb_10.h"
+#include "core/HeapTuning.h"
 
 #include <QApplication>
 

@@ -1,35 +1,20 @@
 #pragma once
-// A fresh Dromb_9 for each test: its four windows created as the entry routine creates them,
-// error boxes recorded, the main window shown and active.
-#include "TestSupport.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+// A fresh Dromb_9 for each test (see ProgramFixture.h).
+#include "ProgramFixture.h"
+#include "sample1d/Unit1.h"
+#include "sample1d/Unit2.h"
+#include "sample1d/Unit3.h"
+#include "sample1d/Unit4.h"
 
-#include <memory>
-
-class D9Fixture {
+class D9Fixture
+    : public ProgramFixture<Dromb9::TForm1, Dromb9::TForm2, Dromb9::TForm3, Dromb9::TForm4> {
 public:
-    D9Fixture() : app(std::make_unique<TestApplication>(QStringLiteral("ДРОМБ 9")))
+    D9Fixture()
+        : ProgramFixture(QStringLiteral("ДРОМБ 9"), Dromb9::Form1, Dromb9::Form2, Dromb9::Form3,
+                         Dromb9::Form4)
     {
-        using namespace Dromb9;
-        app->app().CreateForm(Form1);
-        app->app().CreateForm(Form2);
-        app->app().CreateForm(Form3);
-        app->app().CreateForm(Form4);
-        Form1->Show();
-        QApplication::setActiveWindow(Form1);
     }
-    bool active() const { return QTest::qWaitForWindowActive(Dromb9::Form1); }
-    std::vector<ErrorBox> &boxes() { return app->boxes; }
 
-    // Types a count into the count field and presses Enter.
-    void enterCount(const QString &count)
-    {
-        Dromb9::Form1->Edit1->clear();
-        typeText(Dromb9::Form1->Edit1, count + QLatin1Char('\r'));
-    }
     // Puts a sample into the grid (the count set first), texts as given.
     void setSample(const QStringList &values)
     {
@@ -37,7 +22,4 @@ public:
         for (int r = 0; r < values.size(); ++r)
             Dromb9::Form1->StringGrid1->SetCells(1, r + 1, values[r]);
     }
-
-private:
-    std::unique_ptr<TestApplication> app;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the window tests: an application object whose error boxes are recorded instead
 // of shown, and typing helpers that send each character as a real key event.
-#include "Application.h"
-#include "NumberText.h"
+#include "platform/Application.h"
+#include "SeparatorScope.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -69,26 +69,4 @@ inline void typeText(QWidget *target, const QString &text)
 inline void pressEnter(QWidget *widget)
 {
     QTest::keyClick(widget, Qt::Key_Return);
-}
-
-// Pins the decimal separator for one test and unpins it afterwards.
-class SeparatorScope {
-public:
-    explicit SeparatorScope(QChar separator) { SetDecimalSeparator(separator); }
-    ~SeparatorScope() { SetDecimalSeparator(QChar()); }
-    SeparatorScope(const SeparatorScope &) = delete;
-    SeparatorScope &operator=(const SeparatorScope &) = delete;
-};
-
-// A text written with a decimal comma, under the separator in force.
-inline QString withSeparator(QString text)
-{
-    return text.replace(QLatin1Char(','), DecimalSeparator());
-}
-
-inline QStringList withSeparator(QStringList texts)
-{
-    for (QString &t : texts)
-        t = withSeparator(t);
-    return texts;
 }

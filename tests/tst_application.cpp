@@ -1,5 +1,5 @@
 // The error box (caption and full-stop rule), the event dispatch and the form show rules.
-#include "Forms.h"
+#include "platform/Forms.h"
 #include "TestSupport.h"
 
 #include <QScreen>

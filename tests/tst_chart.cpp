@@ -1,5 +1,5 @@
-#include "Chart.h"
-#include "Exceptions.h"
+#include "platform/Chart.h"
+#include "core/Exceptions.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,6 @@
 // Dromb_10's "Вычислить параметры": the six estimates, the regression line and the pairs on
 // the chart, and where each error stops the computation.
-#include "TestSupport.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "D10Fixture.h"
 
 #include <QPointF>
 #include <memory>
@@ -49,8 +46,8 @@ class tst_D10Compute : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
-    void cleanup();
+    void init() { fx = std::make_unique<D10Fixture>(); }
+    void cleanup() { fx.reset(); }
 
     void results_data();
     void results();
@@ -61,24 +58,8 @@ private Q_SLOTS:
 private:
     // Sets the grid to the given pairs (the row count first) and presses the button.
     void compute(const QStringList &x, const QStringList &y);
-    std::unique_ptr<TestApplication> m_app;
+    std::unique_ptr<D10Fixture> fx;
 };
-
-void tst_D10Compute::init()
-{
-    m_app = std::make_unique<TestApplication>(QStringLiteral("ДРОМБ 10"));
-    m_app->app().CreateForm(Form1);
-    m_app->app().CreateForm(Form2);
-    m_app->app().CreateForm(Form3);
-}
-
-void tst_D10Compute::cleanup()
-{
-    m_app.reset();
-    Form1 = nullptr;
-    Form2 = nullptr;
-    Form3 = nullptr;
-}
 
 void tst_D10Compute::compute(const QStringList &x, const QStringList &y)
 {
@@ -129,7 +110,7 @@ void tst_D10Compute::results()
 
     compute(withSeparator(x), withSeparator(y));
 
-    QVERIFY(m_app->boxes.empty());
+    QVERIFY(fx->boxes().empty());
     QCOMPARE(labelTexts(), withSeparator(labels));
     QVERIFY2(samePoints(Form1->Chart1->Series(0)->Points(), line),
              describe(Form1->Chart1->Series(0)->Points()));
@@ -145,7 +126,7 @@ void tst_D10Compute::secondPressReplacesPoints()
     const Points line = Form1->Chart1->Series(0)->Points();
     const Points pairs = Form1->Chart1->Series(1)->Points();
     Form1->Button1->click();
-    QVERIFY(m_app->boxes.empty());
+    QVERIFY(fx->boxes().empty());
     QCOMPARE(labelTexts(), labels);
     QCOMPARE(Form1->Chart1->Series(0)->Points(), line);
     QCOMPARE(Form1->Chart1->Series(1)->Points(), pairs);
@@ -203,9 +184,9 @@ void tst_D10Compute::errors()
 
     compute(x, y);
 
-    QCOMPARE(m_app->boxes.size(), size_t(1));
-    QCOMPARE(m_app->boxes[0].caption, QStringLiteral("ДРОМБ 10"));
-    QCOMPARE(m_app->boxes[0].text, error);
+    QCOMPARE(fx->boxes().size(), size_t(1));
+    QCOMPARE(fx->boxes()[0].caption, QStringLiteral("ДРОМБ 10"));
+    QCOMPARE(fx->boxes()[0].text, error);
     QCOMPARE(labelTexts(), labels);
     QCOMPARE(Form1->Chart1->Series(0)->Points(), Points{QPointF(7, 7)});
     QCOMPARE(Form1->Chart1->Series(1)->Points(), Points{QPointF(8, 8)});

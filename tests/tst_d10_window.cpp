@@ -1,9 +1,6 @@
 // Dromb_10's main window: its start state, the count field, the layout on resize and the
 // commands that show the other windows.
-#include "TestSupport.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "D10Fixture.h"
 
 #include <QHeaderView>
 #include <memory>
@@ -11,39 +8,6 @@
 using namespace Dromb10;
 
 namespace {
-// A fresh Dromb_10: its three windows created as the entry routine creates them, error boxes
-// recorded, the main window shown.
-class D10Fixture {
-public:
-    D10Fixture() : app(std::make_unique<TestApplication>(QStringLiteral("ДРОМБ 10")))
-    {
-        app->app().CreateForm(Form1);
-        app->app().CreateForm(Form2);
-        app->app().CreateForm(Form3);
-        Form1->Show();
-        QApplication::setActiveWindow(Form1);
-    }
-    ~D10Fixture()
-    {
-        app.reset();
-        Form1 = nullptr;
-        Form2 = nullptr;
-        Form3 = nullptr;
-    }
-    bool active() const { return QTest::qWaitForWindowActive(Form1); }
-    std::vector<ErrorBox> &boxes() { return app->boxes; }
-
-    // Types a count into the count field and presses Enter.
-    void enterCount(const QString &count)
-    {
-        Form1->Edit1->clear();
-        typeText(Form1->Edit1, count + QLatin1Char('\r'));
-    }
-
-private:
-    std::unique_ptr<TestApplication> app;
-};
-
 // What the grid shows in a data row: its number and its X and Y texts.
 QStringList shownRow(int viewRow)
 {

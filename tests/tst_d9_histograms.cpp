@@ -1,7 +1,6 @@
 // The histogram window: its tables and charts rebuilt from the main window's grids at each
 // show, the failures that stop it half-way, and saving its charts as bitmaps.
 #include "D9Fixture.h"
-#include "Histograms.h"
 
 #include <QDir>
 #include <QImage>
@@ -23,10 +22,6 @@ private Q_SLOTS:
         fx.reset();
     }
 
-    void intervalCounts_data();
-    void intervalCounts();
-    void boundIndexes_data();
-    void boundIndexes();
     void createdTables();
     void workedExample_data();
     void workedExample();
@@ -71,41 +66,6 @@ static QStringList row(TStringGrid *grid, int r)
     for (int c = 1; c <= 5; ++c)
         cells << grid->Cells(c, r);
     return cells;
-}
-
-void tst_D9Histograms::intervalCounts_data()
-{
-    QTest::addColumn<int>("n");
-    QTest::addColumn<int>("m");
-    for (auto [n, m] : {std::pair{1, 1}, {2, 2}, {4, 2}, {5, 3}, {9, 3}, {10, 4}, {16, 4}, {100, 10}, {101, 11},
-                        {1000000, 1000}, {1000001, 1001}})
-        QTest::addRow("%d values", n) << n << m;
-}
-
-void tst_D9Histograms::intervalCounts()
-{
-    QFETCH(int, n);
-    QFETCH(int, m);
-    QCOMPARE(intervalCount(n), m);
-}
-
-void tst_D9Histograms::boundIndexes_data()
-{
-    QTest::addColumn<int>("r");
-    QTest::addColumn<int>("n");
-    QTest::addColumn<int>("q");
-    QTest::newRow("second of two intervals of 4 values") << 2 << 4 << 2;
-    QTest::newRow("second of three intervals of 5 values") << 2 << 5 << 1;
-    QTest::newRow("third of three intervals of 5 values") << 3 << 5 << 3;
-    QTest::newRow("last interval of 3,000,000 values") << 1733 << 3000000 << 2998268;
-}
-
-void tst_D9Histograms::boundIndexes()
-{
-    QFETCH(int, r);
-    QFETCH(int, n);
-    QFETCH(int, q);
-    QCOMPARE(equalProbabilityBoundIndex(r, n, intervalCount(n)), q);
 }
 
 void tst_D9Histograms::createdTables()

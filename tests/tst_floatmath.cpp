@@ -1,5 +1,5 @@
-#include "Exceptions.h"
-#include "FloatMath.h"
+#include "core/Exceptions.h"
+#include "core/FloatMath.h"
 
 #include <QTest>
 

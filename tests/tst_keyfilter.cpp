@@ -1,7 +1,9 @@
 // The key filters shared by both programs: the sample grid's and the count field's.
-#include "CountFieldKeyFilter.h"
-#include "SampleGridKeyFilter.h"
-#include "TestSupport.h"
+#include "core/CountFieldKeyFilter.h"
+#include "core/SampleGridKeyFilter.h"
+#include "SeparatorScope.h"
+
+#include <QTest>
 
 class tst_KeyFilter : public QObject {
     Q_OBJECT

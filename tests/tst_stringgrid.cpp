@@ -1,6 +1,6 @@
 // The string grid: kept texts of hidden rows, the header row turning ordinary, and the
 // key-press event seeing every typed character with and without an open cell editor.
-#include "StringGrid.h"
+#include "platform/StringGrid.h"
 #include "TestSupport.h"
 
 #include <QAbstractItemModelTester>

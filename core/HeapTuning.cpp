@@ -1,11 +1,14 @@
-#include "HeapTuning.h"
+#include "core/HeapTuning.h"
 
 #include <cstdint>
 #include <cstdlib> // defines __GLIBC__ where the C library is glibc
 
 #if defined(__GLIBC__)
-#include <malloc.h>
 #include <sys/mman.h>
+#endif
+
+#if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
+#include <malloc.h>
 
 void prepareHeapForLargeSamples()
 {

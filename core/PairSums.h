@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <vector>
 
-namespace Dromb10 {
-
 // The sum of (x_i - mx) * (y_i - my).
 double deviationProductSum(const std::vector<double> &x, double mx, const std::vector<double> &y,
                            double my);
@@ -22,5 +20,3 @@ SquaredDeviationSums squaredDeviationSums(const std::vector<double> &x, double m
 // The smallest and the largest element of a non-empty vector.
 double smallest(const std::vector<double> &v);
 double largest(const std::vector<double> &v);
-
-} // namespace Dromb10

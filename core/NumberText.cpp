@@ -1,6 +1,6 @@
-#include "NumberText.h"
+#include "core/NumberText.h"
 
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <QLocale>
 #include <QVarLengthArray>

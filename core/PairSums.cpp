@@ -1,8 +1,6 @@
-#include "PairEstimates.h"
+#include "core/PairSums.h"
 
-#include "FloatMath.h"
-
-namespace Dromb10 {
+#include "core/FloatMath.h"
 
 double deviationProductSum(const std::vector<double> &x, double mx, const std::vector<double> &y,
                            double my)
@@ -41,5 +39,3 @@ double largest(const std::vector<double> &v)
             m = v[i];
     return m;
 }
-
-} // namespace Dromb10

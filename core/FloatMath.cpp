@@ -1,6 +1,6 @@
-#include "FloatMath.h"
+#include "core/FloatMath.h"
 
-#include "Exceptions.h"
+#include "core/Exceptions.h"
 
 #include <cmath>
 

@@ -2,8 +2,6 @@
 // The arithmetic of the histogram window, over the variation series (sorted ascending).
 #include <vector>
 
-namespace Dromb9 {
-
 // The number of intervals for n values: the smallest m with m * m >= n.
 int intervalCount(int n);
 
@@ -20,5 +18,3 @@ int equalProbabilityBoundIndex(int r, int n, int m);
 // The values of a series that differ from the one before (exact comparison), in order: the
 // distinct values when the series is sorted.
 std::vector<double> distinctValues(const std::vector<double> &series);
-
-} // namespace Dromb9

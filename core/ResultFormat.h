@@ -1,5 +1,5 @@
 #pragma once
-#include "NumberText.h"
+#include "core/NumberText.h"
 
 // The format both programs show their estimates and table values in: the fixed format with
 // precision 8 and four decimals.

@@ -1,4 +1,4 @@
-#include "CountFieldKeyFilter.h"
+#include "core/CountFieldKeyFilter.h"
 
 bool CountFieldKeyPress(QChar &Key)
 {

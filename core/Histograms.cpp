@@ -1,11 +1,9 @@
-#include "Histograms.h"
+#include "core/Histograms.h"
 
-#include <QtGlobal>
+#include <cstdint>
 
 #include <algorithm>
 #include <cmath>
-
-namespace Dromb9 {
 
 int intervalCount(int n)
 {
@@ -32,7 +30,7 @@ double boundedCount(const std::vector<double> &sorted, double a, double b)
 
 int equalProbabilityBoundIndex(int r, int n, int m)
 {
-    return int(qint64(r - 1) * n / m);
+    return int(std::int64_t(r - 1) * n / m);
 }
 
 std::vector<double> distinctValues(const std::vector<double> &series)
@@ -43,5 +41,3 @@ std::vector<double> distinctValues(const std::vector<double> &series)
             u.push_back(series[i]);
     return u;
 }
-
-} // namespace Dromb9

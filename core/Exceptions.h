@@ -43,6 +43,12 @@ public:
     EOverflow() : EMathError(QStringLiteral("Floating point overflow")) {}
 };
 
+// A grid asked for more than it can hold.
+class EInvalidGridOperation : public Exception {
+public:
+    using Exception::Exception;
+};
+
 class EOutOfMemory : public Exception {
 public:
     EOutOfMemory() : Exception(QStringLiteral("Out of memory")) {}

@@ -1,6 +1,6 @@
-#include "SampleGridKeyFilter.h"
+#include "core/SampleGridKeyFilter.h"
 
-#include "NumberText.h"
+#include "core/NumberText.h"
 
 void StringGrid1KeyPress(QChar &Key)
 {

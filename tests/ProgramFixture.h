@@ -1,0 +1,45 @@
+#pragma once
+// A fresh program for each test: its windows created in the order its entry routine creates
+// them (the main window first), error boxes recorded, the main window shown and active. When
+// the fixture goes, the windows go with it and the program's global window pointers are
+// cleared, so no test can reach a window of the test before.
+#include "TestSupport.h"
+
+#include <memory>
+#include <tuple>
+
+template <class MainForm, class... OtherForms>
+class ProgramFixture {
+public:
+    ProgramFixture(const QString &title, MainForm *&mainForm, OtherForms *&...otherForms)
+        : m_app(std::make_unique<TestApplication>(title)), m_main(mainForm), m_others(otherForms...)
+    {
+        m_app->app().CreateForm(mainForm);
+        (m_app->app().CreateForm(otherForms), ...);
+        mainForm->Show();
+        QApplication::setActiveWindow(mainForm);
+    }
+    ~ProgramFixture()
+    {
+        m_app.reset();
+        m_main = nullptr;
+        std::apply([](auto &...form) { ((form = nullptr), ...); }, m_others);
+    }
+    ProgramFixture(const ProgramFixture &) = delete;
+    ProgramFixture &operator=(const ProgramFixture &) = delete;
+
+    bool active() const { return QTest::qWaitForWindowActive(m_main); }
+    std::vector<ErrorBox> &boxes() { return m_app->boxes; }
+
+    // Types a count into the count field and presses Enter.
+    void enterCount(const QString &count)
+    {
+        m_main->Edit1->clear();
+        typeText(m_main->Edit1, count + QLatin1Char('\r'));
+    }
+
+private:
+    std::unique_ptr<TestApplication> m_app;
+    MainForm *&m_main;
+    std::tuple<OtherForms *&...> m_others;
+};
