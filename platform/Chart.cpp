@@ -5,16 +5,14 @@
 
 #include "platform/Chart.h"
 #include "core/Exceptions.h"
+#include "core/FileIO.h"
 #include "core/NumberText.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <functional>
 
@@ -231,35 +229,13 @@ void TChart::SetLeftAxisIncrement(double step)
 
 void TChart::SaveToBitmapFile(const QString &fileName)
 {
-    const QString path = QFileInfo(fileName).absoluteFilePath();
-    const bool existed = QFileInfo::exists(path);
-    {
-        // Proves the file can be created or opened for writing without cutting it.
-        QFile probe(path);
-        if (!probe.open(QIODevice::ReadWrite)) {
-            QString reason = probe.errorString();
-            if (reason.isEmpty() || reason.startsWith(QLatin1String("Unknown error")))
-                reason = qt_error_string(errno);
-            throw EFCreateError(path, reason);
-        }
-    }
-
     const QImage image = Render(std::max(1, width()), std::max(1, height()));
-
-    // Written beside the target and renamed over it only once complete.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (!existed)
-            QFile::remove(path);
-        throw EFCreateError(path, out.errorString());
-    }
-    QImageWriter writer(&out, "BMP");
-    if (image.isNull() || !writer.write(image) || !out.commit()) {
-        out.cancelWriting();
-        if (!existed)
-            QFile::remove(path);
-        throw EWriteError();
-    }
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !QImageWriter(&buffer, "BMP").write(image))
+        throw EOutOfMemory();
+    ReplaceFile(fileName, bitmap);
 }
 
 QImage TChart::Render(int width, int height)

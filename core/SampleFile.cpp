@@ -1,0 +1,71 @@
+#include "core/SampleFile.h"
+
+#include "core/CodePage1251.h"
+
+#include <cstring>
+
+namespace {
+
+bool isSeparator(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\f'); // CR (0x0D) is dropped, not a separator
+}
+
+} // namespace
+
+TokenStream::TokenStream(const QByteArray &bytes)
+{
+    const qsizetype end = bytes.indexOf('\x1a');
+    m_bytes = end < 0 ? bytes : bytes.left(end);
+    bool inToken = false;
+    for (char c : std::as_const(m_bytes)) {
+        if (isSeparator(c)) {
+            inToken = false;
+        } else if (c != '\r' && !inToken) {
+            inToken = true;
+            ++m_count;
+        }
+    }
+}
+
+QString TokenStream::Next()
+{
+    const char *data = m_bytes.constData();
+    const qsizetype size = m_bytes.size();
+    while (m_pos < size && (isSeparator(data[m_pos]) || data[m_pos] == '\r'))
+        ++m_pos;
+    const qsizetype begin = m_pos;
+    while (m_pos < size && !isSeparator(data[m_pos]))
+        ++m_pos;
+    // A CR LF line end leaves a CR at the token's end; only a CR inside needs a copy.
+    qsizetype end = m_pos;
+    while (end > begin && data[end - 1] == '\r')
+        --end;
+    if (!std::memchr(data + begin, '\r', size_t(end - begin)))
+        return fromCp1251(data + begin, end - begin);
+    QByteArray joined;
+    joined.reserve(end - begin);
+    for (qsizetype i = begin; i < end; ++i)
+        if (data[i] != '\r')
+            joined.append(data[i]);
+    return fromCp1251(joined.constData(), joined.size());
+}
+
+qsizetype ImportRowCount(qsizetype tokens, int perRow)
+{
+    return tokens == 0 ? 1 : (tokens + perRow - 1) / perRow;
+}
+
+void SampleFileWriter::WriteLine(QStringView text)
+{
+    appendCp1251(m_bytes, text);
+    m_bytes.append("\r\n", 2);
+}
+
+void SampleFileWriter::WriteLine(QStringView x, QStringView y)
+{
+    appendCp1251(m_bytes, x);
+    m_bytes.append('\t');
+    appendCp1251(m_bytes, y);
+    m_bytes.append("\r\n", 2);
+}

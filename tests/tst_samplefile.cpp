@@ -1,0 +1,199 @@
+// The text files of both programs, read and written over byte buffers and whole files,
+// without any window: the token stream, the rows an import fills, the lines an export writes.
+#include "core/Exceptions.h"
+#include "core/FileIO.h"
+#include "core/SampleFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+// The rows an import of `bytes` fills, `perRow` tokens to a row, cells joined by "|".
+QStringList importedRows(const QByteArray &bytes, int perRow)
+{
+    TokenStream tokens(bytes);
+    QStringList rows;
+    for (qsizetype r = ImportRowCount(tokens.Count(), perRow); r > 0; --r) {
+        QStringList cells;
+        for (int c = 0; c < perRow; ++c)
+            cells << tokens.Next();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QByteArray fixture(const QString &name)
+{
+    return ReadWholeFile(QFINDTESTDATA(QStringLiteral("data/") + name));
+}
+} // namespace
+
+class tst_SampleFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void import_data();
+    void import();
+    void tokensAreReadWhole();
+    void exportLines_data();
+    void exportLines();
+    void roundTrip();
+    void readErrors();
+    void replaceErrors();
+    void replaceKeepsOldFileOnFailure();
+};
+
+void tst_SampleFile::import_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("perRow");
+    QTest::addColumn<QStringList>("rows");
+    const QStringList oneEmptyRow{QString()};
+    QTest::newRow("values: CR LF lines") << "values_crlf.txt" << 1 << QStringList{"1,5", "2", "3"};
+    QTest::newRow("values: blank and LF, no final line end")
+        << "values_lf_no_final_end.txt" << 1 << QStringList{"1", "2", "3"};
+    QTest::newRow("values: blank lines, tabs, blanks")
+        << "values_blank_lines_and_tabs.txt" << 1 << QStringList{"1", "2", "3"};
+    QTest::newRow("values: CR inside a token joins it") << "values_cr_inside_token.txt" << 1 << QStringList{"15"};
+    QTest::newRow("values: 0x1A ends the data") << "values_eof_byte.txt" << 1 << QStringList{"1", "2"};
+    QTest::newRow("values: empty file gives one empty row") << "empty.txt" << 1 << oneEmptyRow;
+    QTest::newRow("values: whitespace only gives one empty row") << "whitespace_only.txt" << 1 << oneEmptyRow;
+    QTest::newRow("values: long tokens whole, nothing converted")
+        << "values_long_tokens.txt" << 1
+        << QStringList{"1.5", "-1,23456789012345E-300", "123456789012345678901234567890,5"};
+    QTest::newRow("values: 1251 bytes, a BOM joins the token")
+        << "values_cp1251.txt" << 1 << QStringList{"АБВ", "абвё", "п»ї1"};
+    QTest::newRow("pairs: two CR LF lines") << "pairs_crlf.txt" << 2 << QStringList{"1,5|2", "3|4,25"};
+    QTest::newRow("pairs: no final line end") << "pairs_no_final_end.txt" << 2 << QStringList{"1,5|2", "3|4,25"};
+    QTest::newRow("pairs: blank lines") << "pairs_blank_lines.txt" << 2 << QStringList{"1,5|2", "3|4,25"};
+    QTest::newRow("pairs: four tokens on one line") << "pairs_four_on_one_line.txt" << 2 << QStringList{"1|2", "3|4"};
+    QTest::newRow("pairs: four tokens on four lines") << "pairs_four_lines.txt" << 2 << QStringList{"1|2", "3|4"};
+    QTest::newRow("pairs: odd count leaves the last Y empty") << "pairs_odd_count.txt" << 2 << QStringList{"1|2", "3|"};
+    QTest::newRow("pairs: an exported empty Y pairs differently")
+        << "pairs_empty_y_exported.txt" << 2 << QStringList{"1|2", "3|5", "6|"};
+    QTest::newRow("pairs: 50 empty rows read as one") << "pairs_50_empty_rows.txt" << 2 << QStringList{"|"};
+    QTest::newRow("pairs: empty file") << "empty.txt" << 2 << QStringList{"|"};
+}
+
+void tst_SampleFile::import()
+{
+    QFETCH(QString, file);
+    QFETCH(int, perRow);
+    QFETCH(QStringList, rows);
+    QCOMPARE(importedRows(fixture(file), perRow), rows);
+}
+
+void tst_SampleFile::tokensAreReadWhole()
+{
+    const QByteArray big(1 << 20, '7');
+    TokenStream tokens(" " + big + "\r\n8");
+    QCOMPARE(tokens.Count(), qsizetype(2));
+    QCOMPARE(tokens.Next(), QString::fromLatin1(big));
+    QCOMPARE(tokens.Next(), QStringLiteral("8"));
+    QCOMPARE(tokens.Next(), QString());
+    // Every byte but the separators, CR and 0x1A belongs to a token, NUL included.
+    TokenStream binary(QByteArray("a\0b\x7f\xff c", 8));
+    QCOMPARE(binary.Count(), qsizetype(2));
+    QCOMPARE(binary.Next(), QString::fromUtf16(u"a\u0000b\u007f\u044f", 5));
+}
+
+void tst_SampleFile::exportLines_data()
+{
+    QTest::addColumn<QStringList>("cells"); // one line each; "x|y" for a pair line
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("values, an empty cell as an empty line")
+        << QStringList{"1,5", "", "-2E-5"} << QByteArray("1,5\r\n\r\n-2E-5\r\n");
+    QTest::newRow("pairs, empty fields kept")
+        << QStringList{"1|2", "3|", "|6", "|"} << QByteArray("1\t2\r\n3\t\r\n\t6\r\n\t\r\n");
+    QTest::newRow("Cyrillic in 1251, what it lacks as ?")
+        << QStringList{"Ёж", "€", "日", "😀"} << QByteArray("\xa8\xe6\r\n\x88\r\n?\r\n?\r\n");
+}
+
+void tst_SampleFile::exportLines()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(QByteArray, bytes);
+    SampleFileWriter writer;
+    for (const QString &cell : cells) {
+        const QStringList xy = cell.split(QLatin1Char('|'));
+        if (xy.size() == 2)
+            writer.WriteLine(xy[0], xy[1]);
+        else
+            writer.WriteLine(cell);
+    }
+    QCOMPARE(writer.Bytes(), bytes);
+}
+
+void tst_SampleFile::roundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Одномерная выборка.txt"));
+    SampleFileWriter writer;
+    const QStringList values{"12,5", "-0,0001", "1E300", "абв", "123456789012345"};
+    for (const QString &v : values)
+        writer.WriteLine(v);
+    ReplaceFile(path, writer.Bytes());
+    QCOMPARE(importedRows(ReadWholeFile(path), 1), values);
+}
+
+void tst_SampleFile::readErrors()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("нет.txt"));
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, ReadWholeFile(missing));
+    try {
+        ReadWholeFile(missing);
+    } catch (const EFOpenError &e) {
+        QCOMPARE(e.Message(), QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(missing));
+    }
+    try {
+        ReadWholeFile(dir.path());
+        QFAIL("a folder was read");
+    } catch (const EFOpenError &e) {
+        QCOMPARE(e.Message(), QStringLiteral("Cannot open file \"%1\". Is a directory").arg(dir.path()));
+    }
+    // Opens, but reading fails: an I/O error, whoever runs the test.
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, ReadWholeFile(QStringLiteral("/proc/self/mem")));
+}
+
+void tst_SampleFile::replaceErrors()
+{
+    QTemporaryDir dir;
+    const QString inMissingFolder = dir.filePath(QStringLiteral("нет/a.txt"));
+    try {
+        ReplaceFile(inMissingFolder, "1\r\n");
+        QFAIL("created in a missing folder");
+    } catch (const EFCreateError &e) {
+        QCOMPARE(e.Message(), QStringLiteral("Cannot create file \"%1\". No such file or directory").arg(inMissingFolder));
+    }
+    try {
+        ReplaceFile(dir.path(), "1\r\n");
+        QFAIL("a folder was replaced");
+    } catch (const EFCreateError &e) {
+        QCOMPARE(e.Message(), QStringLiteral("Cannot create file \"%1\". Is a directory").arg(dir.path()));
+    }
+    // A full device: the writing fails.
+    QVERIFY_THROWS_EXCEPTION(EWriteError, ReplaceFile(QStringLiteral("/dev/full"), QByteArray(100000, 'x')));
+}
+
+void tst_SampleFile::replaceKeepsOldFileOnFailure()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    ReplaceFile(path, "old\r\n");
+    ReplaceFile(path, "new\r\n");
+    QCOMPARE(ReadWholeFile(path), QByteArray("new\r\n"));
+    if (geteuid() == 0)
+        QSKIP("root writes into a read-only folder");
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QVERIFY_THROWS_EXCEPTION(EStreamError, ReplaceFile(path, "newer\r\n"));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(ReadWholeFile(path), QByteArray("new\r\n"));
+}
+
+QTEST_APPLESS_MAIN(tst_SampleFile)
+#include "tst_samplefile.moc"
