@@ -6,6 +6,8 @@
 #include "core/PairSums.h"
 #include "core/SampleMath.h"
 #include "core/CountFieldKeyFilter.h"
+#include "core/FileIO.h"
+#include "core/SampleFile.h"
 #include "core/SampleGridKeyFilter.h"
 #include "sample2d/Unit2.h"
 #include "sample2d/Unit3.h"
@@ -100,10 +102,53 @@ void TForm1::Edit1KeyPress(TObject *, QChar &Key)
     StringGrid1->setFocus();
 }
 
-// The pair file commands and the chart bitmap come with the file support.
-void TForm1::N4Click(TObject *) {}
-void TForm1::N3Click(TObject *) {}
-void TForm1::N2Click(TObject *) {}
+// The chart as it shows, drawn afresh at its current size on white.
+void TForm1::N4Click(TObject *)
+{
+    SaveDialog1->Title = QStringLiteral("Сохранение диаграммы");
+    SaveDialog1->FileName = QStringLiteral("Диаграмма");
+    SaveDialog1->DefaultExt = QStringLiteral("bmp");
+    SaveDialog1->Filter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp");
+    if (!SaveDialog1->Execute(this))
+        return;
+    Chart1->SaveToBitmapFile(SaveDialog1->FileName);
+}
+
+// Every data row, filled or empty, as X text, TAB, Y text. The file is written whole and
+// only then put in place of an existing one, so a failure leaves that one as it was.
+void TForm1::N3Click(TObject *)
+{
+    SaveDialog1->Title = QStringLiteral("Экспорт выборки");
+    SaveDialog1->FileName = QStringLiteral("Двумерная выборка");
+    SaveDialog1->DefaultExt = QStringLiteral("txt");
+    SaveDialog1->Filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt");
+    if (!SaveDialog1->Execute(this))
+        return;
+    SampleFileWriter file;
+    for (int row = 1; row < StringGrid1->RowCount(); ++row)
+        file.WriteLine(StringGrid1->Cells(1, row), StringGrid1->Cells(2, row));
+    ReplaceFile(SaveDialog1->FileName, file.Bytes());
+}
+
+// Tokens are taken two to a row whatever the lines; each goes into its cell unchanged, so a
+// text that holds no number is reported by the next computation. The file is read and
+// measured before the grid changes: one that cannot be read, or that holds more rows than
+// the grid can, leaves the sample as it was. A row short of a token gets an empty cell,
+// which the computation names, rather than a text the file does not hold.
+void TForm1::N2Click(TObject *)
+{
+    if (!OpenDialog1->Execute(this))
+        return;
+    ImportFile file = ReadImportFile(OpenDialog1->FileName, 2, TStringGrid::MaxRowCount);
+    const int k = int(file.rows);
+    StringGrid1->SetRowCount(k + 1);
+    for (int row = 1; row <= k; ++row) {
+        StringGrid1->SetCells(0, row, IntToStr(row));
+        StringGrid1->SetCells(1, row, file.tokens.Next());
+        StringGrid1->SetCells(2, row, file.tokens.Next());
+    }
+    Edit1->SetText(IntToStr(k));
+}
 
 void TForm1::N6Click(TObject *)
 {

@@ -3,9 +3,11 @@
 // column 2, typed through the sample grid key filter; the count field sets how many rows it
 // has. "Вычислить параметры" reads the grid afresh, writes the means, the correlation moment,
 // the correlation coefficient and the regression coefficients into Label1 to Label6 as each
-// is found (the arithmetic is in PairEstimates.h), and redraws the chart: the regression line
+// is found (the arithmetic is in core/PairSums.h), and redraws the chart: the regression line
 // in series 0 and the pairs in series 1. The grid, the labels and the chart are the program's
-// only store of data; the menu shows the notation and about windows through Form2 and Form3.
+// only store of data. The "Файл" menu moves the pairs to and from pair files (X text, TAB,
+// Y text per line, core/SampleFile.h) and saves the chart as a bitmap; the "?" menu shows
+// the notation and about windows through Form2 and Form3.
 #include "platform/Chart.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void exportLines();
     void roundTrip();
     void readErrors();
+    void importFileLimit_data();
+    void importFileLimit();
     void replaceErrors();
     void replaceKeepsOldFileOnFailure();
 };
@@ -158,6 +160,35 @@ void tst_SampleFile::readErrors()
     }
     // Opens, but reading fails: an I/O error, whoever runs the test.
     QVERIFY_THROWS_EXCEPTION(EFOpenError, ReadWholeFile(QStringLiteral("/proc/self/mem")));
+}
+
+void tst_SampleFile::importFileLimit_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("perRow");
+    QTest::addColumn<int>("rows"); // -1: refused
+    // A grid of at most 4 rows: the header and 3 data rows.
+    QTest::newRow("values: 3 rows fit") << QByteArray("1 2 3") << 1 << 3;
+    QTest::newRow("values: 4 rows refused") << QByteArray("1 2 3 4") << 1 << -1;
+    QTest::newRow("pairs: 3 rows fit") << QByteArray("1 2\r\n3 4\r\n5 6\r\n") << 2 << 3;
+    QTest::newRow("pairs: a part row counts") << QByteArray("1 2 3 4 5 6 7") << 2 << -1;
+    QTest::newRow("empty file: one row") << QByteArray() << 2 << 1;
+}
+
+void tst_SampleFile::importFileLimit()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, perRow);
+    QFETCH(int, rows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    ReplaceFile(path, bytes);
+    try {
+        QCOMPARE(ReadImportFile(path, perRow, 4).rows, qsizetype(rows));
+    } catch (const EInvalidGridOperation &e) {
+        QCOMPARE(rows, -1);
+        QCOMPARE(e.Message(), QStringLiteral("Grid too large for operation"));
+    }
 }
 
 void tst_SampleFile::replaceErrors()
