@@ -1,0 +1,147 @@
+// How grids look: each drawn offscreen and checked pixel by pixel.
+#include "platform/Forms.h"
+#include "platform/StringGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+// The darkest part of a cell's text against the cell's own background: how many pixel rows
+// the glyphs fill, and how much ink they carry (in pixels' worth of full black).
+struct Ink {
+    int height = 0;
+    double coverage = 0;
+};
+
+Ink inkIn(const QImage &image, const QRect &cell)
+{
+    // The cell's last column and row hold grid lines.
+    const QRect inside = cell.adjusted(0, 0, -1, -1);
+    const int background = qGray(image.pixel(inside.topLeft()));
+    int top = -1, bottom = -1;
+    Ink ink;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const int darker = background - qGray(image.pixel(x, y));
+            if (darker <= 0)
+                continue;
+            ink.coverage += double(darker) / background;
+            if (darker > background / 2) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        }
+    }
+    ink.height = top < 0 ? 0 : bottom - top + 1;
+    return ink;
+}
+
+// Where cell (col, row) of a grid with one fixed row and column lies in the grid's picture.
+QRect cellRect(const TStringGrid &grid, int col, int row)
+{
+    const QHeaderView *top = grid.horizontalHeader();
+    const QHeaderView *left = grid.verticalHeader();
+    const int x = col == 0 ? left->x() : top->x() + top->sectionViewportPosition(col - 1);
+    const int width = col == 0 ? left->width() : top->sectionSize(col - 1);
+    const int y = row == 0 ? top->y() : left->y() + left->sectionViewportPosition(row - 1);
+    const int height = row == 0 ? top->height() : left->sectionSize(row - 1);
+    return QRect(x, y, width, height);
+}
+
+// A sample grid as the windows lay it out, inside a parent carrying the windows' font.
+struct SampleGrid {
+    QWidget window;
+    TStringGrid *grid = nullptr;
+
+    SampleGrid(int rows, QSize size)
+    {
+        // The window has its font before its components are made, as a form has.
+        window.setFont(designedFont(QStringLiteral("Tahoma"), 11));
+        grid = new TStringGrid(&window); // owned by the window
+        window.resize(size + QSize(20, 20));
+        grid->setGeometry(QRect(QPoint(0, 0), size));
+        grid->SetColCount(2);
+        grid->SetRowCount(rows);
+        grid->SetColWidths({26, 64});
+        grid->SetDefaultRowHeight(20);
+        grid->SetFixedColor(QColor(193, 224, 255));
+        grid->SetBorderStyle(bsNone);
+    }
+
+    QImage picture()
+    {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return QImage();
+        QCoreApplication::processEvents(); // the grid's model sends its changes once per turn
+        return grid->grab().toImage();
+    }
+};
+
+} // namespace
+
+class tst_Rendering : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fixedCellsUseTheGridFont_data();
+    void fixedCellsUseTheGridFont();
+    void gridIsWhiteBeyondItsCells_data();
+    void gridIsWhiteBeyondItsCells();
+};
+
+void tst_Rendering::fixedCellsUseTheGridFont_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::newRow("row number") << 0 << 3;
+    QTest::newRow("header row") << 1 << 0;
+    QTest::newRow("corner") << 0 << 0;
+}
+
+void tst_Rendering::fixedCellsUseTheGridFont()
+{
+    QFETCH(int, col);
+    QFETCH(int, row);
+    SampleGrid sample(5, QSize(109, 120));
+    sample.grid->SetCells(col, row, QStringLiteral("8"));
+    sample.grid->SetCells(1, 3, QStringLiteral("8"));
+    const QImage image = sample.picture();
+    QVERIFY(!image.isNull());
+
+    const Ink fixed = inkIn(image, cellRect(*sample.grid, col, row));
+    const Ink data = inkIn(image, cellRect(*sample.grid, 1, 3));
+    QVERIFY(data.height > 0);
+    QCOMPARE(fixed.height, data.height);
+    // The same face on a lighter or darker ground: the same ink, give or take the blending.
+    QVERIFY2(std::abs(fixed.coverage - data.coverage) < 0.15 * data.coverage,
+             qPrintable(QStringLiteral("fixed %1, data %2").arg(fixed.coverage).arg(data.coverage)));
+}
+
+void tst_Rendering::gridIsWhiteBeyondItsCells_data()
+{
+    QTest::addColumn<QPoint>("place");
+    // Two columns of 26 and 64 pixels and three rows of 20 in a grid of 150 x 120.
+    QTest::newRow("below the last row, fixed column") << QPoint(10, 100);
+    QTest::newRow("below the last row, data column") << QPoint(50, 100);
+    QTest::newRow("right of the last column, header row") << QPoint(120, 10);
+    QTest::newRow("right of the last column, data row") << QPoint(120, 30);
+}
+
+void tst_Rendering::gridIsWhiteBeyondItsCells()
+{
+    QFETCH(QPoint, place);
+    SampleGrid sample(3, QSize(150, 120));
+    const QImage image = sample.picture();
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.pixelColor(place), QColor(Qt::white));
+}
+
+QTEST_MAIN(tst_Rendering)
+#include "tst_rendering.moc"
