@@ -1,13 +1,16 @@
-// How grids look: each drawn offscreen and checked pixel by pixel.
+// How grids and charts look: each drawn offscreen and checked pixel by pixel.
+#include "platform/Chart.h"
 #include "platform/Forms.h"
 #include "platform/StringGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -84,6 +87,16 @@ struct SampleGrid {
     }
 };
 
+bool isBluish(QRgb pixel)
+{
+    return qBlue(pixel) > qRed(pixel) + 40 && qBlue(pixel) > qGreen(pixel) + 40;
+}
+
+bool isAxisInk(QRgb pixel)
+{
+    return qRed(pixel) < 64 && qGreen(pixel) < 64 && qBlue(pixel) < 64;
+}
+
 } // namespace
 
 class tst_Rendering : public QObject {
@@ -94,6 +107,10 @@ private Q_SLOTS:
     void fixedCellsUseTheGridFont();
     void gridIsWhiteBeyondItsCells_data();
     void gridIsWhiteBeyondItsCells();
+    void linesAreOnePixelInTheSeriesColour_data();
+    void linesAreOnePixelInTheSeriesColour();
+    void dataStaysClearOfTheAxes_data();
+    void dataStaysClearOfTheAxes();
 };
 
 void tst_Rendering::fixedCellsUseTheGridFont_data()
@@ -141,6 +158,118 @@ void tst_Rendering::gridIsWhiteBeyondItsCells()
     const QImage image = sample.picture();
     QVERIFY(!image.isNull());
     QCOMPARE(image.pixelColor(place), QColor(Qt::white));
+}
+
+void tst_Rendering::linesAreOnePixelInTheSeriesColour_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("saved bitmap") << true;
+    QTest::newRow("on screen") << false;
+}
+
+void tst_Rendering::linesAreOnePixelInTheSeriesColour()
+{
+    QFETCH(bool, saved);
+    const QColor colour(0, 0, 160);
+    QWidget window;
+    window.resize(420, 320);
+    auto *chart = new TChart(&window); // owned by the window
+    chart->setGeometry(0, 0, 400, 300);
+    chart->SetLeftAxisFixed(0, 1.01);
+    TChartSeries *series = chart->AddLineSeries(colour);
+    // Two horizontal runs joined by a vertical riser, none on a grid line.
+    series->AddXY(0, 0.37);
+    series->AddXY(2, 0.37);
+    series->AddXY(2, 0.83);
+    series->AddXY(4, 0.83);
+
+    QImage image;
+    if (saved) {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("chart.bmp"));
+        chart->SaveToBitmapFile(path);
+        image = QImage(path);
+    } else {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        image = chart->grab().toImage();
+    }
+    QCOMPARE(image.size(), QSize(400, 300));
+
+    std::map<int, int> perRow, perColumn;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (!isBluish(pixel))
+                continue;
+            QCOMPARE(QColor(pixel), colour);
+            ++perRow[y];
+            ++perColumn[x];
+        }
+    }
+    auto longOnes = [](const std::map<int, int> &counts) {
+        QList<int> at;
+        for (const auto &[place, count] : counts)
+            if (count >= 20)
+                at.append(place);
+        return at;
+    };
+    const QList<int> runs = longOnes(perRow);
+    const QList<int> risers = longOnes(perColumn);
+    QCOMPARE(runs.size(), 2);
+    QVERIFY2(runs[1] - runs[0] > 1, "a run spreads over two pixel rows");
+    QCOMPARE(risers.size(), 1);
+}
+
+void tst_Rendering::dataStaysClearOfTheAxes_data()
+{
+    QTest::addColumn<bool>("points");
+    QTest::addColumn<bool>("fixedRange");
+    QTest::addColumn<QList<QPointF>>("data");
+    QTest::newRow("point at the lower-left corner")
+        << true << false << QList<QPointF>{{1, 2}, {2, 4}, {3, 5}, {4, 4}, {5, 5}};
+    QTest::newRow("run along the fixed minimum")
+        << false << true << QList<QPointF>{{0, 0}, {1, 0}, {1, 0.5}, {2, 0.5}, {2, 1}, {3, 1}};
+    QTest::newRow("run along the automatic minimum")
+        << false << false << QList<QPointF>{{0, 0}, {1, 0}, {1, 0.4}, {2, 0.4}, {2, 0}, {3, 0}};
+}
+
+void tst_Rendering::dataStaysClearOfTheAxes()
+{
+    QFETCH(bool, points);
+    QFETCH(bool, fixedRange);
+    QFETCH(QList<QPointF>, data);
+    const QColor colour = points ? QColor(Qt::red) : QColor(0, 0, 160);
+    TChart chart;
+    if (fixedRange)
+        chart.SetLeftAxisFixed(0, 1.01);
+    TChartSeries *series = points ? static_cast<TChartSeries *>(chart.AddPointSeries(colour, 2))
+                                  : chart.AddLineSeries(colour);
+    for (const QPointF &p : data)
+        series->AddXY(p.x(), p.y());
+    const QImage image = chart.Render(400, 300);
+
+    int lowest = -1, drawn = 0;
+    std::map<int, int> perRow;
+    for (int y = 1; y < image.height() - 1; ++y) {
+        for (int x = 1; x < image.width() - 1; ++x) {
+            if (QColor(image.pixel(x, y)) != colour)
+                continue;
+            ++drawn;
+            ++perRow[y];
+            lowest = std::max(lowest, y);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    QVERIFY2(!isAxisInk(image.pixel(x + dx, y + dy)),
+                             qPrintable(QStringLiteral("axis ink next to data at %1, %2").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(lowest >= 0);
+    if (points)
+        QVERIFY2(drawn >= 5 * 13, "every circle drawn whole"); // five circles of 5 pixels across
+    else
+        QVERIFY2(perRow[lowest] >= 20, "the run along the minimum is drawn");
 }
 
 QTEST_MAIN(tst_Rendering)
