@@ -1,11 +1,16 @@
-// How grids and charts look: each drawn offscreen and checked pixel by pixel.
+// How grids, charts and the error box look: each drawn offscreen and checked pixel by pixel.
+#include "platform/Application.h"
 #include "platform/Chart.h"
 #include "platform/Forms.h"
 #include "platform/StringGrid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -97,6 +102,20 @@ bool isAxisInk(QRgb pixel)
     return qRed(pixel) < 64 && qGreen(pixel) < 64 && qBlue(pixel) < 64;
 }
 
+// A style that gives the standard buttons of dialogs an icon, as some desktop themes do.
+class IconButtonsStyle : public QProxyStyle {
+public:
+    IconButtonsStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 } // namespace
 
 class tst_Rendering : public QObject {
@@ -111,6 +130,7 @@ private Q_SLOTS:
     void linesAreOnePixelInTheSeriesColour();
     void dataStaysClearOfTheAxes_data();
     void dataStaysClearOfTheAxes();
+    void errorBoxOkHasNoIcon();
 };
 
 void tst_Rendering::fixedCellsUseTheGridFont_data()
@@ -270,6 +290,43 @@ void tst_Rendering::dataStaysClearOfTheAxes()
         QVERIFY2(drawn >= 5 * 13, "every circle drawn whole"); // five circles of 5 pixels across
     else
         QVERIFY2(perRow[lowest] >= 20, "the run along the minimum is drawn");
+}
+
+void tst_Rendering::errorBoxOkHasNoIcon()
+{
+    const QString previousStyle = QApplication::style()->name();
+    QApplication::setStyle(new IconButtonsStyle); // owned by the application
+    auto restore = qScopeGuard([&] { QApplication::setStyle(previousStyle); });
+    {
+        QMessageBox plain(QMessageBox::Critical, QString(), QString(), QMessageBox::Ok);
+        QVERIFY2(!plain.button(QMessageBox::Ok)->icon().isNull(), "the style gives no icons");
+    }
+
+    const std::unique_ptr<QMessageBox> box =
+        CreateErrorBox(QStringLiteral("ДРОМБ 9"), QStringLiteral("Stream write error."));
+    QCOMPARE(box->windowTitle(), QStringLiteral("ДРОМБ 9"));
+    QCOMPARE(box->text(), QStringLiteral("Stream write error."));
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    QCOMPARE(box->buttons().size(), 1);
+    QAbstractButton *ok = box->button(QMessageBox::Ok);
+    QVERIFY(ok);
+    QVERIFY(ok->icon().isNull());
+
+    // Drawn, the button holds its caption and nothing beside it.
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    const QImage image = ok->grab().toImage();
+    int left = image.width(), right = -1;
+    for (int y = 4; y < image.height() - 4; ++y)
+        for (int x = 4; x < image.width() - 4; ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    QVERIFY(right >= left);
+    const int textWidth = ok->fontMetrics().horizontalAdvance(ok->text());
+    QVERIFY2(right - left + 1 <= textWidth + 2,
+             qPrintable(QStringLiteral("ink %1 px wide, text %2").arg(right - left + 1).arg(textWidth)));
 }
 
 QTEST_MAIN(tst_Rendering)
