@@ -2,7 +2,9 @@
 
 #include "platform/Forms.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <new>
 
@@ -22,11 +24,18 @@ void showErrorBox(const QString &caption, const QString &text)
         return;
     }
     QWidget *parent = Application ? Application->MainForm() : nullptr;
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok,
-                    parent && parent->isVisible() ? parent : nullptr);
-    box.exec();
+    CreateErrorBox(caption, text, parent && parent->isVisible() ? parent : nullptr)->exec();
 }
 } // namespace
+
+std::unique_ptr<QMessageBox> CreateErrorBox(const QString &caption, const QString &text, QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+    // Some desktop themes give standard buttons an icon; the designed box has a plain OK.
+    if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+        ok->setIcon(QIcon());
+    return box;
+}
 
 void SetErrorSink(ErrorSink sink)
 {

@@ -15,12 +15,19 @@
 #include <memory>
 #include <vector>
 
+class QMessageBox;
+class QWidget;
 class TForm;
 using TObject = QObject;
 
 // Where error boxes go: the real modal box by default, a recorder in tests.
 using ErrorSink = std::function<void(const QString &caption, const QString &text)>;
 void SetErrorSink(ErrorSink sink);
+
+// The error box that the real sink shows modally: the caption, the text, the error icon and
+// one OK button without an icon of its own. Tests look at it without running it.
+std::unique_ptr<QMessageBox> CreateErrorBox(const QString &caption, const QString &text,
+                                            QWidget *parent = nullptr);
 
 // The error box's text for a message: a full stop is added when the message is not empty
 // and its last character comes after "." in character code order.

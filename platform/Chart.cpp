@@ -70,6 +70,43 @@ private:
     double m_minStep;
 };
 
+// A graph drawn over the whole plot area and one pixel around it, still short of the axis
+// lines two pixels off. The chart library clips a plottable to its plot area shifted up by
+// a pixel, which cuts off the bottom row, where the vertical minimum lies (a fixed range
+// draws its lines along the minimum there); the clip given here makes up for that shift.
+class PlotGraph : public QCPGraph {
+public:
+    using QCPGraph::QCPGraph;
+
+protected:
+    QRect clipRect() const override { return QCPGraph::clipRect().adjusted(-1, 0, 1, 2); }
+};
+
+// The corner where the two axis lines meet: standing off the plot area, they would leave
+// a gap there.
+class AxisCorner : public QCPLayerable {
+public:
+    explicit AxisCorner(QCustomPlot *plot) : QCPLayerable(plot, QStringLiteral("axes")) {}
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter *painter) const override
+    {
+        painter->setAntialiasing(false);
+    }
+
+    void draw(QCPPainter *painter) override
+    {
+        const QCPAxis *bottom = mParentPlot->xAxis;
+        const QCPAxis *left = mParentPlot->yAxis;
+        const QRect area = mParentPlot->axisRect()->rect();
+        const QPoint corner(area.left() - left->offset(), area.bottom() + bottom->offset());
+        painter->setPen(bottom->basePen());
+        painter->drawLine(QLine(corner, QPoint(area.left(), corner.y())));
+        painter->setPen(left->basePen());
+        painter->drawLine(QLine(corner, QPoint(corner.x(), area.bottom())));
+    }
+};
+
 // Widens [lo, hi] so that `pad` pixels stay free at both ends of an axis `length` pixels long.
 QCPRange paddedRange(double lo, double hi, int length, int pad)
 {
@@ -143,6 +180,19 @@ TChart::TChart(QWidget *parent) : QWidget(parent), d(std::make_unique<Impl>())
     plot->yAxis2->setVisible(false);
     plot->xAxis->setRange(0, 1);
     plot->yAxis->setRange(0, 1);
+    for (QCPAxis *axis : {plot->xAxis, plot->yAxis}) {
+        // Ticks point outwards and the axis line stands two pixels off the plot area, so
+        // neither covers a point or a line at the very edge of a range (a fixed range puts
+        // the lines along its minimum exactly there).
+        axis->setTickLengthIn(0);
+        axis->setTickLengthOut(4);
+        axis->setSubTickLengthIn(0);
+        axis->setSubTickLengthOut(2);
+        axis->setOffset(2);
+        // The grid line at 0 is dotted like every other, not a solid line of its own.
+        axis->grid()->setZeroLinePen(Qt::NoPen);
+    }
+    new AxisCorner(plot); // owned by the plot
 
     d->plot->beforeDraw = [this] { refreshScreen(); };
     d->plot->beforeResize = [this] {
@@ -160,9 +210,11 @@ TLineSeries *TChart::AddLineSeries(QColor color)
     auto *series = new TLineSeries(this);
     m_series.emplace_back(series);
 
-    QCPGraph *graph = d->plot->addGraph();
+    QCPGraph *graph = new PlotGraph(d->plot->xAxis, d->plot->yAxis); // owned by the plot
     graph->setLineStyle(QCPGraph::lsLine);
     graph->setPen(QPen(color, 1));
+    // One pixel wide in the series' colour alone, in every direction: no antialiasing.
+    graph->setAntialiased(false);
     graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone));
     d->graphs.push_back(graph);
     seriesChanged();
@@ -174,9 +226,11 @@ TPointSeries *TChart::AddPointSeries(QColor color, int radius)
     auto *series = new TPointSeries(this, radius);
     m_series.emplace_back(series);
 
-    QCPGraph *graph = d->plot->addGraph();
+    QCPGraph *graph = new PlotGraph(d->plot->xAxis, d->plot->yAxis);
     graph->setLineStyle(QCPGraph::lsNone);
     graph->setPen(QPen(color, 1));
+    graph->setAntialiased(false);
+    graph->setAntialiasedScatters(false);
     graph->setScatterStyle(
         QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(color, 1), QBrush(color), 2 * radius + 1));
     d->graphs.push_back(graph);

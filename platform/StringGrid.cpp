@@ -8,7 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
-#include <QStyleOptionHeader>
+#include <QPaintEvent>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
@@ -219,11 +219,57 @@ private:
     TStringGrid *m_grid;
 };
 
+// The fixed row or column. Its cells are painted like the corner cell, in the fixed colour
+// with the grid's own font (a style's header label would take a face of its own); the
+// part beyond the last cell is white like the rest of the grid.
+class GridHeader : public QHeaderView {
+public:
+    GridHeader(Qt::Orientation orientation, TStringGrid *grid)
+        : QHeaderView(orientation, grid), m_grid(grid)
+    {
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        m_grid->paintFixedCell(*painter, rect,
+                               model() ? model()->headerData(logicalIndex, orientation()).toString()
+                                       : QString());
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        QHeaderView::paintEvent(event);
+        // The base class fills what lies beyond the last section in the style's colours.
+        const int end = count() > 0 ? sectionViewportPosition(logicalIndex(count() - 1))
+                                          + sectionSize(logicalIndex(count() - 1))
+                                    : 0;
+        QRect empty = viewport()->rect();
+        if (orientation() == Qt::Horizontal)
+            empty.setLeft(end);
+        else
+            empty.setTop(end);
+        if (empty.isValid()) {
+            QPainter painter(viewport());
+            painter.fillRect(empty & event->rect(), Qt::white);
+        }
+    }
+
+private:
+    TStringGrid *m_grid;
+};
+
 TStringGrid::TStringGrid(QWidget *parent)
     : QTableView(parent), m_model(new GridModel(this)), m_delegate(new GridDelegate(this))
 {
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this)); // owned by the grid
+    setVerticalHeader(new GridHeader(Qt::Vertical, this));
     setModel(m_model);
     setItemDelegate(m_delegate);
+    // What lies beyond the last row and column is white, as the cells are.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    setPalette(pal);
     SetBorderStyle(bsSingle);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -346,22 +392,16 @@ void TStringGrid::SetOptions(bool editing, bool tabs)
 void TStringGrid::applyFixedLayout()
 {
     const int fixedCols = m_model->fixedCols(), fixedRows = m_model->fixedRows();
-    const QString sectionStyle =
-        QStringLiteral("QHeaderView::section { background-color: %1; color: black; border: none;"
-                       " border-right: 1px solid #a0a0a0; border-bottom: 1px solid #a0a0a0;"
-                       " padding-left: 2px; }")
-            .arg(m_fixedColor.name());
-    horizontalHeader()->setStyleSheet(sectionStyle);
-    verticalHeader()->setStyleSheet(sectionStyle);
-
-    horizontalHeader()->setFont(font());
-    verticalHeader()->setFont(font());
     horizontalHeader()->setVisible(fixedRows > 0);
     horizontalHeader()->setFixedHeight(m_rowHeight);
     verticalHeader()->setVisible(fixedCols > 0);
     verticalHeader()->setFixedWidth(fixedCols > 0 ? ColWidth(0) : 0);
     for (int c = fixedCols; c < m_model->cols(); ++c)
         horizontalHeader()->resizeSection(c - fixedCols, ColWidth(c));
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+    if (m_corner)
+        m_corner->update();
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent *event)
@@ -399,12 +439,19 @@ bool TStringGrid::eventFilter(QObject *watched, QEvent *event)
 void TStringGrid::paintCorner(QWidget *corner)
 {
     QPainter painter(corner);
-    painter.fillRect(corner->rect(), m_fixedColor);
+    paintFixedCell(painter, corner->rect(), Cells(0, 0));
+}
+
+void TStringGrid::paintFixedCell(QPainter &painter, const QRect &rect, const QString &text) const
+{
+    painter.save();
+    painter.fillRect(rect, m_fixedColor);
     painter.setPen(QColor(0xa0, 0xa0, 0xa0));
-    painter.drawLine(corner->rect().topRight(), corner->rect().bottomRight());
-    painter.drawLine(corner->rect().bottomLeft(), corner->rect().bottomRight());
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
     painter.setPen(Qt::black);
     painter.setFont(font());
-    painter.drawText(corner->rect().adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     Cells(0, 0));
+    // Centred above the bottom line, as the text of a data cell is above its grid line.
+    painter.drawText(rect.adjusted(2, 0, -1, -1), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.restore();
 }

@@ -14,6 +14,8 @@
 
 class GridModel;
 class GridDelegate;
+class GridHeader;
+class QPainter;
 
 class TStringGrid : public QTableView {
     Q_OBJECT
@@ -57,8 +59,12 @@ protected:
 
 private:
     friend class GridDelegate;
+    friend class GridHeader;
     void applyFixedLayout();
     void paintCorner(QWidget *corner);
+    // A cell of the fixed row or column: the fixed colour, its grid lines, the text in the
+    // grid's font.
+    void paintFixedCell(QPainter &painter, const QRect &rect, const QString &text) const;
 
     GridModel *m_model;
     GridDelegate *m_delegate;
