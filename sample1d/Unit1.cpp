@@ -113,8 +113,9 @@ void TForm1::N2Click(TObject *)
     }
     Edit1->SetText(IntToStr(k));
     StringGrid2->SetRowCount(StringGrid1->RowCount());
+    // The same numbers as the sample grid's, whose texts it shares rather than makes anew.
     for (int r = 1; r <= k; ++r)
-        StringGrid2->SetCells(0, r, IntToStr(r));
+        StringGrid2->SetCells(0, r, StringGrid1->Cells(0, r));
 }
 
 namespace {
