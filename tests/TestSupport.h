@@ -1,9 +1,7 @@
 #pragma once
 // Shared by the window tests: an application object whose error boxes are recorded instead
-// of shown and whose file dialogs are cancelled unless a test answers them, and typing
-// helpers that send each character as a real key event.
+// of shown, and typing helpers that send each character as a real key event.
 #include "platform/Application.h"
-#include "platform/Dialogs.h"
 #include "SeparatorScope.h"
 
 #include <QApplication>
@@ -28,11 +26,9 @@ public:
         SetErrorSink([this](const QString &caption, const QString &text) {
             boxes.push_back({caption, text});
         });
-        SetFileDialogAnswerer([](const FileDialogRequest &) { return std::optional<QString>(); });
     }
     ~TestApplication()
     {
-        SetFileDialogAnswerer({});
         SetErrorSink(nullptr);
         ::Application = m_previous;
     }
