@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Forms.h"
+#include "platform/Translations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,6 +50,8 @@ QString ErrorBoxText(const QString &message)
     return message;
 }
 
+TApplication::TApplication() = default;
+
 TApplication::~TApplication()
 {
     // Windows go in the reverse order of their creation, the main window last.
@@ -56,6 +59,11 @@ TApplication::~TApplication()
         delete m_forms.back();
         m_forms.pop_back();
     }
+}
+
+void TApplication::Initialize()
+{
+    m_translators = InstallRussianTranslations();
 }
 
 void TApplication::adopt(TForm *form)

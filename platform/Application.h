@@ -17,6 +17,7 @@
 
 class QMessageBox;
 class QWidget;
+class QTranslator;
 class TForm;
 using TObject = QObject;
 
@@ -35,14 +36,15 @@ QString ErrorBoxText(const QString &message);
 
 class TApplication {
 public:
-    TApplication() = default;
+    TApplication();
     TApplication(const TApplication &) = delete;
     TApplication &operator=(const TApplication &) = delete;
     ~TApplication();
 
-    // Nothing to prepare: QApplication is set up before the entry routine runs. Kept so the
-    // entry routine reads as designed.
-    void Initialize() {}
+    // QApplication is set up before the entry routine runs; this makes the program speak
+    // Russian whatever the machine's locale: Qt's own dialogs and buttons, the file dialogs'
+    // columns (Translations.h).
+    void Initialize();
     // Kept so the entry routine reads as designed; nothing reads it. The main window is
     // always the one window the desktop lists, the others its transients (TForm::Show).
     bool MainFormOnTaskBar = true;
@@ -75,6 +77,7 @@ private:
     void adopt(TForm *form); // takes ownership
     static void runCreateEvent(TForm *form);
     std::vector<TForm *> m_forms; // owned; deleted in reverse order of creation
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
     TForm *m_mainForm = nullptr;
 };
 

@@ -52,7 +52,16 @@ TLabel::TLabel(QWidget *parent) : QLabel(parent)
 void TLabel::SetCaption(const QString &value)
 {
     setText(value);
-    resize(sizeHint().width(), height());
+    if (!wordWrap())
+        resize(sizeHint().width(), height());
+}
+
+void TLabel::SetWordWrap(bool value)
+{
+    setWordWrap(value);
+    // The lines start at the label's top, however many the text takes.
+    if (value)
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 TStaticText::TStaticText(const QString &caption, QWidget *parent) : QLabel(caption, parent)

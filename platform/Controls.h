@@ -40,13 +40,15 @@ public:
     ClickHandler OnClick;
 };
 
-// A caption that sizes itself to its text and grows to the right.
+// A caption that sizes itself to its text and grows to the right; a word-wrapped one keeps
+// its width and wraps its text at it.
 class TLabel : public QLabel {
     Q_OBJECT
 public:
     explicit TLabel(QWidget *parent = nullptr);
     QString Caption() const { return text(); }
     void SetCaption(const QString &value);
+    void SetWordWrap(bool value);
 };
 
 // A fixed caption at a designed place; it takes no focus and is never clipped to less than

@@ -4,8 +4,10 @@
 // default extension) and answers with a path or a cancel.
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
 
 struct FileDialogRequest {
@@ -15,6 +17,11 @@ struct FileDialogRequest {
     QString filter;     // "description|pattern"
     QString defaultExt; // without the dot; added to a chosen name that has no extension
 };
+
+// The dialog Execute() runs when no answerer is installed, set up from `request` and not yet
+// shown (tests look at it). Qt's own dialog, not the desktop's, so it speaks the program's
+// language; its detail columns are written the Russian way and sized to show whole.
+std::unique_ptr<QFileDialog> CreateFileDialog(const FileDialogRequest &request, QWidget *parent);
 
 using FileDialogAnswerer = std::function<std::optional<QString>(const FileDialogRequest &)>;
 // Installs a replacement for the modal dialog (tests); an empty function restores it.

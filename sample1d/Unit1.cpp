@@ -1,9 +1,11 @@
 #include "sample1d/Unit1.h"
 
 #include "core/CountFieldKeyFilter.h"
+#include "core/FileIO.h"
 #include "core/FloatMath.h"
 #include "core/NumberText.h"
 #include "core/ResultFormat.h"
+#include "core/SampleFile.h"
 #include "core/SampleGridKeyFilter.h"
 #include "core/SampleMath.h"
 #include "sample1d/Unit2.h"
@@ -94,11 +96,66 @@ void TForm1::Edit1KeyPress(TObject *, QChar &Key)
     StringGrid1->setFocus();
 }
 
-// The value list commands come with the file support.
-void TForm1::N2Click(TObject *) {}
-void TForm1::N3Click(TObject *) {}
-void TForm1::N5Click(TObject *) {}
-void TForm1::N6Click(TObject *) {}
+void TForm1::N2Click(TObject *)
+{
+    if (!OpenDialog1->Execute(this))
+        return;
+    // The whole file is read, and the grid asked for all its rows, before anything changes:
+    // a file that cannot be read, or holds more values than a grid can, leaves the sample as
+    // it was. A file without any value still gives one (empty) row.
+    TokenStream values(ReadWholeFile(OpenDialog1->FileName));
+    StringGrid1->SetRowCount(ImportRowCount(values.Count(), 1) + 1);
+    int k = 0;
+    while (k + 1 < StringGrid1->RowCount()) {
+        ++k;
+        StringGrid1->SetCells(0, k, IntToStr(k));
+        StringGrid1->SetCells(1, k, values.Next());
+    }
+    Edit1->SetText(IntToStr(k));
+    StringGrid2->SetRowCount(StringGrid1->RowCount());
+    // The same numbers as the sample grid's, whose texts it shares rather than makes anew.
+    for (int r = 1; r <= k; ++r)
+        StringGrid2->SetCells(0, r, StringGrid1->Cells(0, r));
+}
+
+namespace {
+
+// The three exports' steps: the dialog with the command's title and proposed name, then the
+// texts of column 1 of the grid's data rows, a line each. The file is replaced only once all
+// of it is written.
+void exportColumn1(TSaveDialog *dialog, QWidget *owner, const TStringGrid *grid,
+                   const QString &title, const QString &fileName)
+{
+    dialog->Title = title;
+    dialog->FileName = fileName;
+    if (!dialog->Execute(owner))
+        return;
+    SampleFileWriter file;
+    for (int r = 1; r < grid->RowCount(); ++r)
+        file.WriteLine(grid->Cells(1, r));
+    ReplaceFile(dialog->FileName, file.Bytes());
+}
+
+} // namespace
+
+void TForm1::N3Click(TObject *)
+{
+    exportColumn1(SaveDialog1, this, StringGrid1, QStringLiteral("Экспорт выборки"),
+                  QStringLiteral("Одномерная выборка"));
+}
+
+void TForm1::N5Click(TObject *)
+{
+    exportColumn1(SaveDialog1, this, StringGrid2, QStringLiteral("Экспорт вариационного ряда"),
+                  QStringLiteral("Вариационный ряд"));
+}
+
+void TForm1::N6Click(TObject *)
+{
+    exportColumn1(SaveDialog1, this, StringGrid3,
+                  QStringLiteral("Экспорт значений функции распределения"),
+                  QStringLiteral("Функция распределения"));
+}
 
 void TForm1::Button2Click(TObject *)
 {

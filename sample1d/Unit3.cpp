@@ -10,7 +10,34 @@ TForm3::TForm3(QWidget *parent) : TForm(parent)
     setWindowTitle(QStringLiteral("Принятые обозначения"));
     SetBorderStyle(bsDialog);
     SetPosition(poMainFormCenter);
+    QWidget *client = Client();
+
+    // In the designed creation order: a later text lies in front of an earlier one, so the
+    // bars and indices lie over the lines they belong to.
+    StaticText1 = placeStaticText(client, "StaticText1", 8, 0, 10, 17, QStringLiteral("_"));
+    StaticText2 = placeStaticText(client, "StaticText2", 8, 16, 420, 17,
+        QStringLiteral("X  -- несмещённая состоятельная оценка математического ожидания величины X"));
+    Button1 = new TButton(QStringLiteral("ОК"), client);
+    place(Button1, "Button1", 176, 125, 75, 25);
+    StaticText4 = placeStaticText(client, "StaticText4", 8, 47, 275, 17,
+        QStringLiteral("S    -- несмещённая состоятельная оценка дисперсии"));
+    StaticText5 = placeStaticText(client, "StaticText5", 8, 79, 263, 17,
+        QStringLiteral("S    -- смещённая состоятельная оценка дисперсии"));
+    StaticText6 = placeStaticText(client, "StaticText6", 8, 102, 339, 17,
+        QStringLiteral("S    -- состоятельная оценка среднеквадратического отклонения"));
+    StaticText9 = placeStaticText(client, "StaticText9", 16, 108, 10, 17, QStringLiteral("o"));
+    StaticText10 = placeStaticText(client, "StaticText10", 16, 53, 10, 17, QStringLiteral("o"));
+    StaticText11 = placeStaticText(client, "StaticText11", 16, 39, 10, 17, QStringLiteral("2"));
+    StaticText12 = placeStaticText(client, "StaticText12", 16, 71, 10, 17, QStringLiteral("2"));
+
     SetClientSize(434, 155);
+
+    Button1->OnClick = [this] { Button1Click(Button1); };
+}
+
+void TForm3::Button1Click(TObject *)
+{
+    Close();
 }
 
 } // namespace Dromb9

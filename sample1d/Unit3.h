@@ -1,5 +1,8 @@
 #pragma once
-// The notation window: what the symbols of the four estimates stand for.
+// The notation window: what the symbols of the four estimates stand for. Each symbol is built
+// as the main window builds its own: the line's base letter, with the bar, superscript and
+// subscript as small texts of their own laid over it.
+#include "platform/Controls.h"
 #include "platform/Forms.h"
 
 namespace Dromb9 {
@@ -8,6 +11,13 @@ class TForm3 : public TForm {
     Q_OBJECT
 public:
     explicit TForm3(QWidget *parent = nullptr);
+
+    TStaticText *StaticText1, *StaticText2;
+    TButton *Button1;
+    TStaticText *StaticText4, *StaticText5, *StaticText6, *StaticText9, *StaticText10,
+        *StaticText11, *StaticText12;
+
+    void Button1Click(TObject *Sender);
 };
 
 extern TForm3 *Form3;

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds, runs and tests with, and the Russian
-# locale the programs are made for (numbers with a decimal comma).
+# locale the programs are made for (numbers with a decimal comma). Qt's own dialogs speak
+# Russian through qt6-translations-l10n.
 set -euo pipefail
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-pkgs=(cmake g++ ninja-build qt6-base-dev libqcustomplot-dev libgl-dev libx11-dev
+pkgs=(cmake g++ ninja-build qt6-base-dev qt6-translations-l10n libqcustomplot-dev libgl-dev libx11-dev
       fonts-dejavu-core fonts-liberation2 locales xvfb xauth xdotool x11-utils)
 missing=()
 for p in "${pkgs[@]}"; do

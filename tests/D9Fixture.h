@@ -1,6 +1,8 @@
 #pragma once
-// A fresh Dromb_9 for each test (see ProgramFixture.h).
+// A fresh Dromb_9 for each test (see ProgramFixture.h); its file dialogs are cancelled unless
+// the test answers them (SetFileDialogAnswerer once the fixture is made).
 #include "ProgramFixture.h"
+#include "platform/Dialogs.h"
 #include "sample1d/Unit1.h"
 #include "sample1d/Unit2.h"
 #include "sample1d/Unit3.h"
@@ -13,7 +15,9 @@ public:
         : ProgramFixture(QStringLiteral("ДРОМБ 9"), Dromb9::Form1, Dromb9::Form2, Dromb9::Form3,
                          Dromb9::Form4)
     {
+        SetFileDialogAnswerer([](const FileDialogRequest &) { return std::optional<QString>(); });
     }
+    ~D9Fixture() { SetFileDialogAnswerer({}); }
 
     // Puts a sample into the grid (the count set first), texts as given.
     void setSample(const QStringList &values)

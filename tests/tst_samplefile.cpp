@@ -42,6 +42,7 @@ private Q_SLOTS:
     void exportLines_data();
     void exportLines();
     void roundTrip();
+    void emptyCellsReadBackAsOneEmptyRow();
     void readErrors();
     void importFileLimit_data();
     void importFileLimit();
@@ -140,6 +141,16 @@ void tst_SampleFile::roundTrip()
         writer.WriteLine(v);
     ReplaceFile(path, writer.Bytes());
     QCOMPARE(importedRows(ReadWholeFile(path), 1), values);
+}
+
+void tst_SampleFile::emptyCellsReadBackAsOneEmptyRow()
+{
+    // An empty sample grid of 100 rows exported, then imported: the file without any value.
+    SampleFileWriter writer;
+    for (int r = 0; r < 100; ++r)
+        writer.WriteLine(QString());
+    QCOMPARE(writer.Bytes(), QByteArray("\r\n").repeated(100));
+    QCOMPARE(importedRows(writer.Bytes(), 1), QStringList{QString()});
 }
 
 void tst_SampleFile::readErrors()

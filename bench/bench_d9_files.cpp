@@ -1,0 +1,177 @@
+// Times Dromb_9's value list commands through its real main window (offscreen, dialogs
+// answered): the import of a file of random values against a plain reading of the same file
+// with std::from_chars, then the three exports. Prints times, ratios and peak memory.
+// Usage: bench_d9_files [values]   (default 1000000)
+#include "core/HeapTuning.h"
+#include "core/NumberText.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "sample1d/Unit1.h"
+#include "sample1d/Unit2.h"
+#include "sample1d/Unit3.h"
+#include "sample1d/Unit4.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <sys/resource.h>
+
+#include <charconv>
+#include <random>
+#include <vector>
+
+using namespace Dromb9;
+
+namespace {
+
+// Peak resident memory of the whole program so far, in MiB.
+qint64 peakMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
+    return -1;
+}
+
+// Processor time (user and system) and minor page faults of the program so far.
+struct Usage {
+    qint64 cpuMicroseconds = 0;
+    long pageFaults = 0;
+    static Usage now()
+    {
+        rusage u {};
+        getrusage(RUSAGE_SELF, &u);
+        return {qint64(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000 + u.ru_utime.tv_usec
+                    + u.ru_stime.tv_usec,
+                u.ru_minflt};
+    }
+};
+
+// The file read whole and every value converted, as a program without any grid would.
+size_t plainReading(const QString &path, double &sum)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.readAll();
+    std::vector<double> values;
+    const char *p = bytes.constData(), *end = p + bytes.size();
+    while (p < end) {
+        while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
+            ++p;
+        if (p == end)
+            break;
+        double v = 0;
+        const auto result = std::from_chars(p, end, v);
+        values.push_back(v);
+        p = result.ptr == p ? p + 1 : result.ptr;
+    }
+    for (double v : values)
+        sum += v;
+    return values.size();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    prepareHeapForLargeSamples();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    const int n = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 1000000;
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("values.txt"));
+
+    {
+        std::mt19937_64 random(12345);
+        std::normal_distribution<double> normal(50, 12);
+        SetDecimalSeparator(QLatin1Char('.')); // std::from_chars reads a point
+        QByteArray bytes;
+        bytes.reserve(qsizetype(n) * 10);
+        for (int i = 0; i < n; ++i) {
+            bytes += FloatToStrF(normal(random), ffFixed, 8, 4).toLatin1();
+            bytes += "\r\n";
+        }
+        QFile file(input);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return 1;
+    }
+    out << n << " values, " << QFileInfo(input).size() / 1024 << " KiB file\n";
+
+    TApplication app;
+    ::Application = &app;
+    app.Title = QStringLiteral("ДРОМБ 9");
+    int errors = 0;
+    SetErrorSink([&](const QString &, const QString &text) {
+        ++errors;
+        QTextStream(stderr) << "error box: " << text << '\n';
+    });
+    QString answer = input;
+    SetFileDialogAnswerer([&](const FileDialogRequest &) { return std::optional<QString>(answer); });
+    app.CreateForm(Form1);
+    app.CreateForm(Form2);
+    app.CreateForm(Form3);
+    app.CreateForm(Form4);
+    Form1->Show();
+    QCoreApplication::processEvents();
+    const qint64 peakBefore = peakMiB();
+    QElapsedTimer timer;
+
+    double sum = 0;
+    Usage u0 = Usage::now();
+    timer.start();
+    const size_t plainCount = plainReading(input, sum);
+    const qint64 plain = timer.nsecsElapsed() / 1000;
+    Usage u1 = Usage::now();
+
+    timer.restart();
+    Form1->N2->trigger();
+    const qint64 import = timer.nsecsElapsed() / 1000;
+    Usage u2 = Usage::now();
+    timer.restart();
+    QCoreApplication::processEvents();
+    const qint64 repaint = timer.nsecsElapsed() / 1000;
+    const qint64 peakAfterImport = peakMiB();
+
+    out << "plain reading (from_chars): " << plain / 1000 << " ms (" << plainCount << " values, sum "
+        << sum << ")\n";
+    out << "import (N2):                 " << import / 1000 << " ms, " << double(import) / double(plain)
+        << " x plain, " << qint64(n) * 1000000 / qMax<qint64>(import, 1) << " values/s\n";
+    out << "processor time:              plain " << (u1.cpuMicroseconds - u0.cpuMicroseconds) / 1000
+        << " ms, import " << (u2.cpuMicroseconds - u1.cpuMicroseconds) / 1000 << " ms; page faults: plain "
+        << u1.pageFaults - u0.pageFaults << ", import " << u2.pageFaults - u1.pageFaults << '\n';
+    out << "repaint after import:        " << repaint / 1000 << " ms\n";
+    out << "rows imported:               " << Form1->StringGrid1->RowCount() - 1 << ", count field "
+        << Form1->Edit1->Text() << '\n';
+    out << "peak memory:                 " << peakBefore << " MiB before, " << peakAfterImport
+        << " MiB after the import (" << (peakAfterImport - peakBefore) * 1048576 / n
+        << " bytes per value)\n";
+
+    Form1->Button1->click(); // the variation series and the table, for their exports
+    QCoreApplication::processEvents();
+    const struct {
+        TMenuItem *command;
+        const char *name;
+    } exports[] = {{Form1->N3, "sample"}, {Form1->N5, "variation series"}, {Form1->N6, "distribution"}};
+    for (const auto &e : exports) {
+        answer = dir.filePath(QString::fromLatin1(e.name));
+        timer.restart();
+        e.command->trigger();
+        const qint64 took = timer.nsecsElapsed() / 1000;
+        out << "export " << e.name << ": " << took / 1000 << " ms, "
+            << QFileInfo(answer + QStringLiteral(".txt")).size() / 1024 << " KiB\n";
+    }
+    out << "peak memory at the end:      " << peakMiB() << " MiB\n";
+    out << "error boxes: " << errors << '\n';
+    SetFileDialogAnswerer({});
+    SetErrorSink(nullptr);
+    ::Application = nullptr;
+    return errors == 0 ? 0 : 1;
+}
