@@ -49,12 +49,6 @@ public:
     using Exception::Exception;
 };
 
-// What a grid says when asked for more rows than it can hold.
-inline EInvalidGridOperation GridTooLargeError()
-{
-    return EInvalidGridOperation(QStringLiteral("Grid too large for operation"));
-}
-
 class EOutOfMemory : public Exception {
 public:
     EOutOfMemory() : Exception(QStringLiteral("Out of memory")) {}

@@ -1,11 +1,8 @@
 #include "core/SampleFile.h"
 
 #include "core/CodePage1251.h"
-#include "core/Exceptions.h"
-#include "core/FileIO.h"
 
 #include <cstring>
-#include <utility>
 
 namespace {
 
@@ -57,15 +54,6 @@ QString TokenStream::Next()
 qsizetype ImportRowCount(qsizetype tokens, int perRow)
 {
     return tokens == 0 ? 1 : (tokens + perRow - 1) / perRow;
-}
-
-ImportFile ReadImportFile(const QString &fileName, int perRow, qint64 maxRowCount)
-{
-    TokenStream tokens(ReadWholeFile(fileName));
-    const qsizetype rows = ImportRowCount(tokens.Count(), perRow);
-    if (qint64(rows) + 1 > maxRowCount)
-        throw GridTooLargeError();
-    return {std::move(tokens), rows};
 }
 
 void SampleFileWriter::WriteLine(QStringView text)

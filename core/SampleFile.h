@@ -28,17 +28,6 @@ private:
 // counts, and a file without any token still gives one row.
 qsizetype ImportRowCount(qsizetype tokens, int perRow);
 
-// A file to import, read whole before the import changes anything: its tokens and the data
-// rows they fill, `perRow` tokens to a row (see ImportRowCount).
-struct ImportFile {
-    TokenStream tokens;
-    qsizetype rows;
-};
-// Raises EFOpenError when the file cannot be opened or read, and the grid's own refusal
-// (GridTooLargeError) when its data rows and the header row would pass `maxRowCount`, so a
-// file the grid cannot take is turned down before a cell changes.
-ImportFile ReadImportFile(const QString &fileName, int perRow, qint64 maxRowCount);
-
 class SampleFileWriter {
 public:
     // One line: the text, CR LF.

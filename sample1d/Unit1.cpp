@@ -105,11 +105,10 @@ void TForm1::N2Click(TObject *)
     // it was. A file without any value still gives one (empty) row.
     TokenStream values(ReadWholeFile(OpenDialog1->FileName));
     StringGrid1->SetRowCount(ImportRowCount(values.Count(), 1) + 1);
-    int k = 0;
-    while (k + 1 < StringGrid1->RowCount()) {
-        ++k;
-        StringGrid1->SetCells(0, k, IntToStr(k));
-        StringGrid1->SetCells(1, k, values.Next());
+    const int k = StringGrid1->RowCount() - 1;
+    for (int r = 1; r <= k; ++r) {
+        StringGrid1->SetCells(0, r, IntToStr(r));
+        StringGrid1->SetCells(1, r, values.Next());
     }
     Edit1->SetText(IntToStr(k));
     StringGrid2->SetRowCount(StringGrid1->RowCount());

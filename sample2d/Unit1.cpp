@@ -139,13 +139,13 @@ void TForm1::N2Click(TObject *)
 {
     if (!OpenDialog1->Execute(this))
         return;
-    ImportFile file = ReadImportFile(OpenDialog1->FileName, 2, TStringGrid::MaxRowCount);
-    const int k = int(file.rows);
-    StringGrid1->SetRowCount(k + 1);
+    TokenStream pairs(ReadWholeFile(OpenDialog1->FileName));
+    StringGrid1->SetRowCount(ImportRowCount(pairs.Count(), 2) + 1);
+    const int k = StringGrid1->RowCount() - 1;
     for (int row = 1; row <= k; ++row) {
         StringGrid1->SetCells(0, row, IntToStr(row));
-        StringGrid1->SetCells(1, row, file.tokens.Next());
-        StringGrid1->SetCells(2, row, file.tokens.Next());
+        StringGrid1->SetCells(1, row, pairs.Next());
+        StringGrid1->SetCells(2, row, pairs.Next());
     }
     Edit1->SetText(IntToStr(k));
 }

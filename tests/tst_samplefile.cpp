@@ -44,8 +44,8 @@ private Q_SLOTS:
     void roundTrip();
     void emptyCellsReadBackAsOneEmptyRow();
     void readErrors();
-    void importFileLimit_data();
-    void importFileLimit();
+    void importRowCounts_data();
+    void importRowCounts();
     void replaceErrors();
     void replaceKeepsOldFileOnFailure();
 };
@@ -173,33 +173,24 @@ void tst_SampleFile::readErrors()
     QVERIFY_THROWS_EXCEPTION(EFOpenError, ReadWholeFile(QStringLiteral("/proc/self/mem")));
 }
 
-void tst_SampleFile::importFileLimit_data()
+void tst_SampleFile::importRowCounts_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("perRow");
-    QTest::addColumn<int>("rows"); // -1: refused
-    // A grid of at most 4 rows: the header and 3 data rows.
-    QTest::newRow("values: 3 rows fit") << QByteArray("1 2 3") << 1 << 3;
-    QTest::newRow("values: 4 rows refused") << QByteArray("1 2 3 4") << 1 << -1;
-    QTest::newRow("pairs: 3 rows fit") << QByteArray("1 2\r\n3 4\r\n5 6\r\n") << 2 << 3;
-    QTest::newRow("pairs: a part row counts") << QByteArray("1 2 3 4 5 6 7") << 2 << -1;
-    QTest::newRow("empty file: one row") << QByteArray() << 2 << 1;
+    QTest::addColumn<int>("rows");
+    QTest::newRow("values: a row a token") << QByteArray("1 2 3") << 1 << 3;
+    QTest::newRow("pairs: two tokens a row") << QByteArray("1 2\r\n3 4\r\n5 6\r\n") << 2 << 3;
+    QTest::newRow("pairs: a part row counts") << QByteArray("1 2 3 4 5 6 7") << 2 << 4;
+    QTest::newRow("values: no token, one row") << QByteArray(" \r\n") << 1 << 1;
+    QTest::newRow("pairs: empty file, one row") << QByteArray() << 2 << 1;
 }
 
-void tst_SampleFile::importFileLimit()
+void tst_SampleFile::importRowCounts()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, perRow);
     QFETCH(int, rows);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.txt"));
-    ReplaceFile(path, bytes);
-    try {
-        QCOMPARE(ReadImportFile(path, perRow, 4).rows, qsizetype(rows));
-    } catch (const EInvalidGridOperation &e) {
-        QCOMPARE(rows, -1);
-        QCOMPARE(e.Message(), QStringLiteral("Grid too large for operation"));
-    }
+    QCOMPARE(ImportRowCount(TokenStream(bytes).Count(), perRow), qsizetype(rows));
 }
 
 void tst_SampleFile::replaceErrors()
