@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, runs and tests with, and the Russian
-# locale the programs are made for (numbers with a decimal comma).
+# Installs the Debian packages the project builds, runs and tests with (clang with its
+# sanitizer and libFuzzer runtimes, and llvm's symbolizer, for the sanitizer build and the
+# fuzz targets), and the Russian locale the programs are made for (numbers with a decimal
+# comma).
 set -euo pipefail
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 pkgs=(cmake g++ ninja-build qt6-base-dev libqcustomplot-dev libgl-dev libx11-dev
-      fonts-dejavu-core fonts-liberation2 locales xvfb xauth xdotool x11-utils)
+      fonts-dejavu-core fonts-liberation2 locales xvfb xauth xdotool x11-utils
+      clang libclang-rt-14-dev llvm)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
