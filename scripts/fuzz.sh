@@ -24,7 +24,10 @@ declare -A seeds=(
     [fuzz_value_list]="$data $data/fuzz/import"
     [fuzz_pair_file]="$data $data/fuzz/import"
 )
-export ASAN_OPTIONS=detect_leaks=1
+# Freed memory waits in a smaller quarantine than the default 256 MB: with the default a
+# target's memory keeps growing (1.8 GB after 8 minutes) until it passes -rss_limit_mb;
+# with 64 MB it levels off near 200 MB. Inputs are small, so use after free is still caught.
+export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$build/crashers" "$build/logs"
 declare -A pids
