@@ -182,6 +182,8 @@ private:
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(TStringGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    // The grid's own part is gone: an editor still open gets its last events unfiltered.
+    void gridDestroyed() { m_grid = nullptr; }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
@@ -195,6 +197,10 @@ public:
 protected:
     bool eventFilter(QObject *editor, QEvent *event) override
     {
+        // Destroying a window with a cell being edited sends the editor focus events from
+        // QWidget's destructor, after the grid's members have died.
+        if (!m_grid)
+            return false;
         if (m_grid->OnKeyPress && leaveShortcutToMenu(event))
             return true;
         if (event->type() == QEvent::KeyPress) {
@@ -295,7 +301,10 @@ TStringGrid::TStringGrid(QWidget *parent)
     applyFixedLayout();
 }
 
-TStringGrid::~TStringGrid() = default;
+TStringGrid::~TStringGrid()
+{
+    m_delegate->gridDestroyed();
+}
 
 int TStringGrid::ColCount() const
 {

@@ -1,21 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, runs and tests with, and the Russian
-# locale the programs are made for (numbers with a decimal comma). Qt's own dialogs speak
-# Russian through qt6-translations-l10n.
+# Installs the Debian packages the project builds, runs and tests with (Qt's own Russian
+# translations for its dialogs; clang with its sanitizer and libFuzzer runtimes, and llvm's
+# symbolizer, for the sanitizer build and the fuzz targets), and the Russian locale the
+# programs are made for (numbers with a decimal comma).
 set -euo pipefail
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 pkgs=(cmake g++ ninja-build qt6-base-dev qt6-translations-l10n libqcustomplot-dev libgl-dev libx11-dev
       fonts-dejavu-core fonts-liberation2 locales xvfb xauth xdotool x11-utils)
-missing=()
-for p in "${pkgs[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
+# Without their recommended packages: clang's bring llvm's development files (270 MB).
+lean=(clang libclang-rt-14-dev llvm)
+updated=""
+# install_missing [apt-get option...] -- package...: installs the packages not yet installed.
+install_missing() {
+    local options=()
+    while [ "$1" != "--" ]; do options+=("$1"); shift; done
+    shift
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
     export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
-    $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"
-fi
+    if [ -z "$updated" ]; then
+        $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+        updated=1
+    fi
+    $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${options[@]}" "${missing[@]}"
+}
+install_missing -- "${pkgs[@]}"
+install_missing --no-install-recommends -- "${lean[@]}"
 if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
     if grep -q 'ru_RU.UTF-8 UTF-8' /etc/locale.gen; then
         $sudo sed -i 's/^# *ru_RU.UTF-8 UTF-8/ru_RU.UTF-8 UTF-8/' /etc/locale.gen

@@ -3,6 +3,7 @@
 #include "core/Exceptions.h"
 #include "core/FileIO.h"
 #include "core/SampleFile.h"
+#include "HostileFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void importRowCounts();
     void replaceErrors();
     void replaceKeepsOldFileOnFailure();
+    void replaceOnFullDisk();
 };
 
 void tst_SampleFile::import_data()
@@ -171,6 +173,17 @@ void tst_SampleFile::readErrors()
     }
     // Opens, but reading fails: an I/O error, whoever runs the test.
     QVERIFY_THROWS_EXCEPTION(EFOpenError, ReadWholeFile(QStringLiteral("/proc/self/mem")));
+    const QString unreadable = dir.filePath(QStringLiteral("закрыт.txt"));
+    ReplaceFile(unreadable, "1\r\n");
+    QFile::setPermissions(unreadable, {});
+    Unprivileged::OpenToAll(dir.path());
+    try {
+        Unprivileged user;
+        ReadWholeFile(unreadable);
+        QFAIL("a file without read permission was read");
+    } catch (const EFOpenError &e) {
+        QCOMPARE(e.Message(), QStringLiteral("Cannot open file \"%1\". Permission denied").arg(unreadable));
+    }
 }
 
 void tst_SampleFile::importRowCounts_data()
@@ -220,12 +233,27 @@ void tst_SampleFile::replaceKeepsOldFileOnFailure()
     ReplaceFile(path, "old\r\n");
     ReplaceFile(path, "new\r\n");
     QCOMPARE(ReadWholeFile(path), QByteArray("new\r\n"));
-    if (geteuid() == 0)
-        QSKIP("root writes into a read-only folder");
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    QVERIFY_THROWS_EXCEPTION(EStreamError, ReplaceFile(path, "newer\r\n"));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A writable file in a read-only folder: it opens, but nothing can be put beside it.
+    const auto readAndSearch = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
+                                    | QFileDevice::WriteOther);
+    QFile::setPermissions(dir.path(), readAndSearch);
+    {
+        Unprivileged user;
+        QVERIFY_THROWS_EXCEPTION(EStreamError, ReplaceFile(path, "newer\r\n"));
+    }
+    QFile::setPermissions(dir.path(), readAndSearch | QFileDevice::WriteOwner);
     QCOMPARE(ReadWholeFile(path), QByteArray("new\r\n"));
+}
+
+void tst_SampleFile::replaceOnFullDisk()
+{
+    FullFolder full;
+    QVERIFY(full.isValid());
+    const QString path = full.filePath(QStringLiteral("a.txt"));
+    QVERIFY_THROWS_EXCEPTION(EWriteError, ReplaceFile(path, QByteArray(100000, 'x')));
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_APPLESS_MAIN(tst_SampleFile)

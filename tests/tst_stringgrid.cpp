@@ -19,6 +19,7 @@ private Q_SLOTS:
     void keyPressSeesTyping_data();
     void keyPressSeesTyping();
     void enterIsSwallowedWithoutToggling();
+    void destroyedWithEditorOpen();
 
 private:
     static void upperCaseFilter(QChar &key)
@@ -178,6 +179,30 @@ void tst_StringGrid::enterIsSwallowedWithoutToggling()
     QTest::keyClick(editor(), Qt::Key_Return);
     QVERIFY(editor());
     QCOMPARE(editor()->text(), QStringLiteral("5"));
+}
+
+// Destroying the active window while a cell is edited: QWidget's destructor sends the
+// editor its focus-out after the grid's own members are gone (the sanitizer build reports
+// any read of them).
+void tst_StringGrid::destroyedWithEditorOpen()
+{
+    TestApplication app(QStringLiteral("T"));
+    auto *grid = new TStringGrid;
+    grid->SetColCount(2);
+    grid->SetRowCount(4);
+    grid->SetOptions(true, true);
+    int keys = 0;
+    grid->OnKeyPress = [&keys](QChar &) { ++keys; };
+    grid->resize(200, 200);
+    grid->show();
+    QApplication::setActiveWindow(grid);
+    QVERIFY(QTest::qWaitForWindowActive(grid));
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    grid->setFocus();
+    grid->edit(grid->currentIndex());
+    QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    delete grid;
+    QCOMPARE(keys, 0);
 }
 
 QTEST_MAIN(tst_StringGrid)
