@@ -7,8 +7,6 @@
 #include "TestSupport.h"
 #include "platform/StringGrid.h"
 
-#include <QAbstractButton>
-#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>

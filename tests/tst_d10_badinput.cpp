@@ -20,9 +20,11 @@ struct WindowState {
     QStringList grid, labels, chart;
     QString count;
 
-    static WindowState take()
+    // Without the grid where it holds a text too large to copy lightly.
+    static WindowState take(bool withGrid = true)
     {
-        WindowState s{gridState(Form1->StringGrid1), {}, {}, Form1->Edit1->Text()};
+        WindowState s{withGrid ? gridState(Form1->StringGrid1) : QStringList(), {}, {},
+                      Form1->Edit1->Text()};
         for (TLabel *label : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4,
                               Form1->Label5, Form1->Label6})
             s.labels << label->objectName() + QLatin1Char('=') + label->Caption();
@@ -224,7 +226,7 @@ void tst_D10BadInput::oneHugeToken()
     QCOMPARE(token.size(), oneTokenSize);
     QCOMPARE(token.count(QLatin1Char('7')), oneTokenSize);
     QCOMPARE(Form1->StringGrid1->Cells(2, 1), QString());
-    const WindowState now = WindowState::take();
+    const WindowState now = WindowState::take(false);
     QCOMPARE(now.labels, typed.labels);
     QCOMPARE(now.chart, typed.chart);
 }

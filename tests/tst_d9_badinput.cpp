@@ -18,10 +18,11 @@ namespace {
 struct WindowState {
     QStringList sample, series, table, rest;
 
-    static WindowState take()
+    // Without the sample grid where it holds a text too large to copy lightly.
+    static WindowState take(bool withSample = true)
     {
-        WindowState s{gridState(Form1->StringGrid1), gridState(Form1->StringGrid2),
-                      gridState(Form1->StringGrid3), {}};
+        WindowState s{withSample ? gridState(Form1->StringGrid1) : QStringList(),
+                      gridState(Form1->StringGrid2), gridState(Form1->StringGrid3), {}};
         for (TLabel *label : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4})
             s.rest << label->objectName() + QLatin1Char('=') + label->Caption();
         s.rest << QStringLiteral("Edit1=") + Form1->Edit1->Text();
@@ -223,7 +224,7 @@ void tst_D9BadInput::oneHugeToken()
     const QString token = Form1->StringGrid1->Cells(1, 1);
     QCOMPARE(token.size(), oneTokenSize);
     QCOMPARE(token.count(QLatin1Char('7')), oneTokenSize);
-    const WindowState now = WindowState::take();
+    const WindowState now = WindowState::take(false);
     QCOMPARE(now.table, typed.table);
     QCOMPARE(now.rest.mid(0, 4), typed.rest.mid(0, 4));
 }
