@@ -96,9 +96,11 @@ void ReplaceFile(const QString &fileName, const QByteArray &contents)
             throw EWriteError();
         return;
     }
-    // Written beside the target and renamed over it only once complete.
+    // Written beside the target and renamed over it only once complete. Unbuffered, so that
+    // a failed write (a full disk) fails write() itself: commit() overlooks an error met
+    // while flushing a buffer, and would put an empty file in place of the target.
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const int error = errno;
         if (!existed)
             QFile::remove(path);

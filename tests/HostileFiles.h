@@ -7,10 +7,12 @@
 // - FullFolder: a folder where no write gets through: on a tiny tmpfs filled to the last
 //   byte where mounting is allowed, else (a stand-in) an ordinary folder with the process's
 //   file size limit at zero while it lives, so that every write to a file fails (EFBIG).
+//   Files it is given are written there before it fills.
 // - WriteRepeated: a large file of one repeated pattern, written quickly.
 // Qt Core and POSIX only, so the core's tests can use it too.
 #include <QByteArray>
 #include <QFile>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -57,13 +59,19 @@ private:
 
 class FullFolder {
 public:
-    FullFolder()
+    // `files`: names within the folder and what each holds.
+    explicit FullFolder(const QMap<QString, QByteArray> &files = {})
     {
         if (!m_dir.isValid())
             return;
         const QByteArray path = QFile::encodeName(m_dir.path());
         m_mounted = ::mount("tmpfs", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                             "size=64k,mode=0777") == 0;
+        for (auto f = files.begin(); f != files.end(); ++f) {
+            QFile file(m_dir.filePath(f.key()));
+            if (!file.open(QIODevice::WriteOnly) || file.write(f.value()) != f.value().size())
+                m_filesFailed = true;
+        }
         if (m_mounted) {
             fill();
             return;
@@ -88,8 +96,8 @@ public:
     FullFolder(const FullFolder &) = delete;
     FullFolder &operator=(const FullFolder &) = delete;
 
-    // False when neither a full tmpfs nor the stand-in could be had.
-    bool isValid() const { return m_mounted || m_limited; }
+    // False when neither a full tmpfs nor the stand-in could be had, or a file given failed.
+    bool isValid() const { return (m_mounted || m_limited) && !m_filesFailed; }
     // True for a real full file system, false for the stand-in.
     bool isMounted() const { return m_mounted; }
     QString path() const { return m_dir.path(); }
@@ -112,6 +120,7 @@ private:
     QTemporaryDir m_dir;
     bool m_mounted = false;
     bool m_limited = false;
+    bool m_filesFailed = false;
     rlimit m_oldLimit{};
     void (*m_oldSignal)(int) = SIG_DFL;
 };

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void importRowCounts();
     void replaceErrors();
     void replaceKeepsOldFileOnFailure();
+    void replaceOnFullDisk_data();
     void replaceOnFullDisk();
 };
 
@@ -247,13 +248,29 @@ void tst_SampleFile::replaceKeepsOldFileOnFailure()
     QCOMPARE(ReadWholeFile(path), QByteArray("new\r\n"));
 }
 
+void tst_SampleFile::replaceOnFullDisk_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("new file, 100000 bytes") << 100000 << false;
+    // Few enough bytes to wait in a write buffer until the file is closed.
+    QTest::newRow("new file, a few bytes") << 11 << false;
+    QTest::newRow("old file kept whole, a few bytes") << 11 << true;
+}
+
 void tst_SampleFile::replaceOnFullDisk()
 {
-    FullFolder full;
+    QFETCH(int, size);
+    QFETCH(bool, existing);
+    const QString name = QStringLiteral("a.txt");
+    FullFolder full(existing ? QMap<QString, QByteArray>{{name, "old\r\n"}} : QMap<QString, QByteArray>{});
     QVERIFY(full.isValid());
-    const QString path = full.filePath(QStringLiteral("a.txt"));
-    QVERIFY_THROWS_EXCEPTION(EWriteError, ReplaceFile(path, QByteArray(100000, 'x')));
-    QVERIFY(!QFile::exists(path));
+    const QString path = full.filePath(name);
+    QVERIFY_THROWS_EXCEPTION(EWriteError, ReplaceFile(path, QByteArray(size, 'x')));
+    if (existing)
+        QCOMPARE(ReadWholeFile(path), QByteArray("old\r\n"));
+    else
+        QVERIFY(!QFile::exists(path));
 }
 
 QTEST_APPLESS_MAIN(tst_SampleFile)

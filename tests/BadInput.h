@@ -1,0 +1,203 @@
+#pragma once
+// Shared by both programs' bad-input tests, which drive the real main window in an X server:
+// the bad files (made once per run, the large ones included), the user's sample typed into
+// the grid key by key, a snapshot of what a window shows, and the real file dialog answered
+// by typing a name into it.
+#include "HostileFiles.h"
+#include "TestSupport.h"
+#include "platform/StringGrid.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace BadInput {
+
+// The files, by name within the folder writeFiles() fills.
+inline const QString missing = QStringLiteral("нет такого файла.txt");
+inline const QString folder = QStringLiteral("папка.txt");
+inline const QString unreadable = QStringLiteral("без права чтения.txt");
+inline const QString png = QStringLiteral("рисунок.png");
+inline const QString nulBytes = QStringLiteral("нули.txt");
+inline const QString oneToken = QStringLiteral("одна лексема 100 МБ.txt");
+inline const QString manyValues = QStringLiteral("значения 200 МБ.txt");
+inline const QString subOnly = QStringLiteral("только 1A.txt");
+inline const QString crOnly = QStringLiteral("только CR.txt");
+inline const QString utf8 = QStringLiteral("UTF-8.txt");
+inline const QString readOnlyFolder = QStringLiteral("только для чтения");
+
+constexpr qint64 oneTokenSize = 100 << 20;
+constexpr qint64 manyValuesSize = 200 << 20;
+// A value a line, five bytes each: 41,943,040 values, beyond any grid.
+inline const QByteArray manyValuesLine = QByteArrayLiteral("1,5\r\n");
+// Three values, one of them with NUL inside, one a NUL alone.
+inline const QByteArray nulContents = QByteArray("1,5\0x\r\n\0\r\n7", 11);
+// Lines ended by CR alone: CR is dropped, so they join.
+inline const QByteArray crContents = QByteArrayLiteral("1,5\r2\r3\r");
+// "Привет мир" and two numbers, in UTF-8, where the programs read 1251.
+inline const QByteArray utf8Contents = QStringLiteral("Привет мир\r\n1,5 2\r\n").toUtf8();
+// The UTF-8 words as 1251 reads their bytes.
+inline const QString utf8Hello = QStringLiteral("РџСЂРёРІРµС‚");
+inline const QString utf8World = QStringLiteral("РјРёСЂ");
+// A PNG file's signature holds 0x1A as its seventh byte: reading stops there, leaving
+// 0x89 'P' 'N' 'G' CR LF, one token.
+inline const QString pngToken = QStringLiteral("‰PNG");
+// What an old file in an export's way holds.
+inline const QByteArray oldContents = QByteArrayLiteral("old contents\r\n");
+
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+inline QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+// Makes every bad file in `dir`, open to the user the unprivileged cases act as: the folder
+// searchable by all, the read-only folder holding an old file anyone may write.
+inline bool writeFiles(const QString &dir)
+{
+    const QDir d(dir);
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const auto readAndSearch = QFileDevice::ReadOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+        | QFileDevice::ExeOther;
+    const auto readWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+        | QFileDevice::WriteOther;
+    Unprivileged::OpenToAll(dir);
+    return d.mkdir(folder) && writeBytes(d.filePath(unreadable), "1\r\n")
+        && QFile::setPermissions(d.filePath(unreadable), {})
+        && image.save(d.filePath(png), "PNG")
+        && writeBytes(d.filePath(nulBytes), nulContents)
+        && WriteRepeated(d.filePath(oneToken), "7", oneTokenSize)
+        && WriteRepeated(d.filePath(manyValues), manyValuesLine, manyValuesSize)
+        && writeBytes(d.filePath(subOnly), QByteArray(16, '\x1a'))
+        && writeBytes(d.filePath(crOnly), crContents)
+        && writeBytes(d.filePath(utf8), utf8Contents)
+        && d.mkdir(readOnlyFolder)
+        && writeBytes(d.filePath(readOnlyFolder + QStringLiteral("/old.txt")), oldContents)
+        && QFile::setPermissions(d.filePath(readOnlyFolder + QStringLiteral("/old.txt")), readWrite)
+        && QFile::setPermissions(d.filePath(readOnlyFolder), readAndSearch);
+}
+
+// Gives the read-only folder back its write permission, so the folder can be removed.
+inline void releaseFiles(const QString &dir)
+{
+    QFile::setPermissions(QDir(dir).filePath(readOnlyFolder),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Clicks `widget` at `point` with the left button, as a mouse would.
+inline void click(QWidget *widget, QPoint point = QPoint())
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier,
+                      point.isNull() ? widget->rect().center() : point);
+}
+
+// Clicks the count field, takes its text back with backspaces and types `count` and Enter.
+inline void typeCount(QLineEdit *edit, const QString &count)
+{
+    click(edit);
+    QTest::keyClick(edit, Qt::Key_End);
+    typeText(edit, QString(edit->text().size(), QLatin1Char('\b')) + count + QLatin1Char('\r'));
+}
+
+// Clicks each data cell of `rows` (texts by column from column 1) and types its text,
+// leaving it with Tab.
+inline void typeCells(TStringGrid *grid, const QList<QStringList> &rows)
+{
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c) {
+            // Data row r + 1, column c + 1, as the view numbers them below the fixed row.
+            const QModelIndex index = grid->model()->index(r + 1 - grid->FixedRows(), c);
+            click(grid->viewport(), grid->visualRect(index).center());
+            typeText(nullptr, rows[r][c] + QLatin1Char('\t'));
+        }
+}
+
+// Every cell text of the grid's rows, one line "name[col,row]=text" a cell, and its row count.
+inline QStringList gridState(const TStringGrid *grid)
+{
+    QStringList lines{QStringLiteral("%1.RowCount=%2").arg(grid->objectName()).arg(grid->RowCount())};
+    for (int r = 0; r < grid->RowCount(); ++r)
+        for (int c = 0; c < grid->ColCount(); ++c)
+            lines << QStringLiteral("%1[%2,%3]=%4").arg(grid->objectName()).arg(c).arg(r).arg(grid->Cells(c, r));
+    return lines;
+}
+
+// Answers the next file dialog shown, the real one, by typing `name` into its name field and
+// pressing Enter, as a user would; keeps the dialog's title, and whether it took the name.
+class TypedFileDialogAnswer : public QObject {
+public:
+    explicit TypedFileDialogAnswer(QString name) : m_name(std::move(name))
+    {
+        qApp->installEventFilter(this);
+    }
+    QString title;
+    bool answered = false;
+    bool accepted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = qobject_cast<QFileDialog *>(watched);
+        if (dialog && event->type() == QEvent::Show && !answered) {
+            answered = true;
+            // Typed once the dialog runs its own event loop.
+            QMetaObject::invokeMethod(this, [this, d = QPointer<QFileDialog>(dialog)] {
+                if (d)
+                    type(d);
+            }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void type(QFileDialog *dialog)
+    {
+        title = dialog->windowTitle();
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!edit) {
+            dialog->reject();
+            return;
+        }
+        // The name field has the focus, as when a user types: the dialog follows the typing
+        // (the files it selects as the name grows) only then.
+        dialog->activateWindow();
+        QApplication::setActiveWindow(dialog);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        typeText(edit, m_name);
+        QTest::keyClick(edit, Qt::Key_Return);
+        // A dialog that did not take the name is closed, so that the test goes on to fail.
+        accepted = !dialog->isVisible();
+        if (!accepted)
+            dialog->reject();
+    }
+
+    QString m_name;
+};
+
+// Qt's file dialog keeps its settings (the last folder visited) in a folder of the test's.
+class DialogSettingsAside {
+public:
+    DialogSettingsAside()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace BadInput

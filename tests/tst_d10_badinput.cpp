@@ -1,0 +1,334 @@
+// Dromb_10's main window in a real X server against bad input: files that cannot be read,
+// files of odd bytes, huge files, a Cyrillic name with blanks typed into the real file
+// dialog, exports and chart bitmaps where nothing can be written, absurd counts. The user's
+// pairs are typed in and computed first. A failure shows its error box and leaves every text
+// and the chart as they were; an import that succeeds replaces the pairs, as designed, and
+// nothing else.
+#include "BadInput.h"
+#include "D10Fixture.h"
+
+#include <QElapsedTimer>
+#include <optional>
+
+using namespace Dromb10;
+using namespace BadInput;
+
+namespace {
+
+// What the main window shows: the grid whole, the labels, the count field and the chart.
+struct WindowState {
+    QStringList grid, labels, chart;
+    QString count;
+
+    // Without the grid where it holds a text too large to copy lightly.
+    static WindowState take(bool withGrid = true)
+    {
+        WindowState s{withGrid ? gridState(Form1->StringGrid1) : QStringList(), {}, {},
+                      Form1->Edit1->Text()};
+        for (TLabel *label : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4,
+                              Form1->Label5, Form1->Label6})
+            s.labels << label->objectName() + QLatin1Char('=') + label->Caption();
+        for (TChartSeries *series : {Form1->Chart1->Series(0), Form1->Chart1->Series(1)})
+            for (const QPointF &p : series->Points())
+                s.chart << QStringLiteral("(%1; %2)").arg(p.x()).arg(p.y());
+        return s;
+    }
+};
+
+// Answers every file dialog with `path`.
+void answerWith(const QString &path)
+{
+    SetFileDialogAnswerer([path](const FileDialogRequest &) { return std::optional<QString>(path); });
+}
+
+} // namespace
+
+class tst_D10BadInput : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(files.isValid());
+        QElapsedTimer made;
+        made.start();
+        QVERIFY(writeFiles(files.path()));
+        qInfo("bad files made in %lld ms", made.elapsed());
+    }
+    void cleanupTestCase() { releaseFiles(files.path()); }
+    void init();
+    void cleanup()
+    {
+        fx.reset();
+        comma.reset();
+        SetFileDialogAnswerer({});
+    }
+
+    void importRefused_data();
+    void importRefused();
+    void importedAsDesigned_data();
+    void importedAsDesigned();
+    void oneHugeToken();
+    void exportRefused_data();
+    void exportRefused();
+    void countRefused_data();
+    void countRefused();
+    void cyrillicNameThroughRealDialog();
+
+private:
+    QString path(const QString &name) const { return QDir(files.path()).filePath(name); }
+    // After an import of `pairs` (X and Y texts): the grid is theirs, the rest what the user had.
+    void checkImported(const QList<QStringList> &pairs);
+    void checkUnchanged();
+
+    QTemporaryDir files;
+    DialogSettingsAside settings;
+    std::unique_ptr<SeparatorScope> comma;
+    std::unique_ptr<D10Fixture> fx;
+    WindowState typed; // what the user had before the command under test
+};
+
+// The user's pairs, typed into the real window and computed: "3" and Enter in the count
+// field, then X and Y of each row into their cells, then a click on "Вычислить параметры".
+void tst_D10BadInput::init()
+{
+    // A failed init() is not followed by cleanup(): the last fixture goes before the next
+    // sets the program's window pointers.
+    fx.reset();
+    comma = std::make_unique<SeparatorScope>(QLatin1Char(','));
+    fx = std::make_unique<D10Fixture>();
+    QVERIFY(fx->active());
+    typeCount(Form1->Edit1, QStringLiteral("3"));
+    typeCells(Form1->StringGrid1, {{"1.5", "2"}, {"2", "4"}, {"3", "5"}});
+    click(Form1->Button1);
+    QVERIFY(fx->boxes().empty());
+    typed = WindowState::take();
+    QCOMPARE(Form1->StringGrid1->RowCount(), 4);
+    QCOMPARE(Form1->StringGrid1->Cells(1, 1), QStringLiteral("1,5"));
+    QCOMPARE(Form1->StringGrid1->Cells(2, 3), QStringLiteral("5"));
+    QCOMPARE(Form1->Label1->Caption(), QStringLiteral("2,1667"));
+    QCOMPARE(Form1->Series2->Count(), 3);
+}
+
+void tst_D10BadInput::checkImported(const QList<QStringList> &pairs)
+{
+    QVERIFY(fx->boxes().empty());
+    const int k = int(pairs.size());
+    QCOMPARE(Form1->StringGrid1->RowCount(), k + 1);
+    for (int r = 1; r <= k; ++r) {
+        QCOMPARE(Form1->StringGrid1->Cells(0, r), QString::number(r));
+        QCOMPARE(Form1->StringGrid1->Cells(1, r), pairs[r - 1][0]);
+        QCOMPARE(Form1->StringGrid1->Cells(2, r), pairs[r - 1][1]);
+    }
+    const WindowState now = WindowState::take();
+    QCOMPARE(now.count, QString::number(k));
+    QCOMPARE(now.labels, typed.labels);
+    QCOMPARE(now.chart, typed.chart);
+}
+
+void tst_D10BadInput::checkUnchanged()
+{
+    const WindowState now = WindowState::take();
+    QCOMPARE(now.grid, typed.grid);
+    QCOMPARE(now.labels, typed.labels);
+    QCOMPARE(now.chart, typed.chart);
+    QCOMPARE(now.count, typed.count);
+}
+
+void tst_D10BadInput::importRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("unprivileged");
+    QTest::addColumn<QString>("error"); // %1: the file's full path
+    QTest::newRow("missing file")
+        << missing << false << "Cannot open file \"%1\". No such file or directory.";
+    QTest::newRow("folder chosen as a file") << folder << false << "Cannot open file \"%1\". Is a directory.";
+    QTest::newRow("file without read permission")
+        << unreadable << true << "Cannot open file \"%1\". Permission denied.";
+    QTest::newRow("200 MB of values, more pairs than a grid holds")
+        << manyValues << false << "Grid too large for operation.";
+}
+
+void tst_D10BadInput::importRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, unprivileged);
+    QFETCH(QString, error);
+    answerWith(path(name));
+    {
+        std::optional<Unprivileged> user;
+        if (unprivileged)
+            user.emplace();
+        QTest::keyClick(Form1, Qt::Key_I, Qt::ControlModifier);
+    }
+
+    QCOMPARE(fx->boxes().size(), size_t(1));
+    QCOMPARE(fx->boxes()[0].caption, QStringLiteral("ДРОМБ 10"));
+    QCOMPARE(fx->boxes()[0].text, error.contains(QLatin1String("%1")) ? error.arg(path(name)) : error);
+    checkUnchanged();
+}
+
+void tst_D10BadInput::importedAsDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<QStringList>>("pairs");
+    QTest::addColumn<bool>("compute");
+    QTest::addColumn<QString>("firstBad"); // the text the computation then names
+    QTest::newRow("binary file: a PNG image, read up to its 0x1A")
+        << png << QList<QStringList>{{pngToken, ""}} << true << pngToken;
+    QTest::newRow("NUL bytes belong to the tokens")
+        << nulBytes
+        << QList<QStringList>{{QString::fromLatin1("1,5\0x", 5), QString(QChar(0))}, {"7", ""}}
+        << false << QString();
+    QTest::newRow("0x1A only: no token, one empty row")
+        << subOnly << QList<QStringList>{{"", ""}} << true << "";
+    QTest::newRow("CR-only line ends join into one token")
+        << crOnly << QList<QStringList>{{"1,523", ""}} << false << QString();
+    QTest::newRow("UTF-8 Cyrillic words read as 1251")
+        << utf8 << QList<QStringList>{{utf8Hello, utf8World}, {"1,5", "2"}} << true << utf8Hello;
+}
+
+void tst_D10BadInput::importedAsDesigned()
+{
+    QFETCH(QString, name);
+    QFETCH(QList<QStringList>, pairs);
+    QFETCH(bool, compute);
+    QFETCH(QString, firstBad);
+    answerWith(path(name));
+    QTest::keyClick(Form1, Qt::Key_I, Qt::ControlModifier);
+    checkImported(pairs);
+    if (!compute)
+        return;
+
+    typed = WindowState::take();
+    click(Form1->Button1);
+    QCOMPARE(fx->boxes().size(), size_t(1));
+    QCOMPARE(fx->boxes()[0].text, QStringLiteral("'%1' is not a valid floating point value.").arg(firstBad));
+    checkUnchanged();
+}
+
+// One token of 100 MB: one row holding it whole as X; the grid shows it (a paint of the
+// cell, timed) and goes on.
+void tst_D10BadInput::oneHugeToken()
+{
+    answerWith(path(oneToken));
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(Form1, Qt::Key_I, Qt::ControlModifier);
+    const qint64 imported = timer.restart();
+    Form1->StringGrid1->viewport()->repaint();
+    qInfo("imported in %lld ms, its cell painted in %lld ms", imported, timer.elapsed());
+
+    QVERIFY(fx->boxes().empty());
+    QCOMPARE(Form1->StringGrid1->RowCount(), 2);
+    QCOMPARE(Form1->Edit1->Text(), QStringLiteral("1"));
+    const QString token = Form1->StringGrid1->Cells(1, 1);
+    QCOMPARE(token.size(), oneTokenSize);
+    QCOMPARE(token.count(QLatin1Char('7')), oneTokenSize);
+    QCOMPARE(Form1->StringGrid1->Cells(2, 1), QString());
+    const WindowState now = WindowState::take(false);
+    QCOMPARE(now.labels, typed.labels);
+    QCOMPARE(now.chart, typed.chart);
+}
+
+void tst_D10BadInput::exportRefused_data()
+{
+    QTest::addColumn<int>("key"); // with Ctrl: the command
+    QTest::addColumn<bool>("fullDisk"); // else a read-only folder, acting as an unprivileged user
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error"); // %1: the file's full path
+    const QString denied = QStringLiteral("Cannot create file \"%1\". Permission denied.");
+    QTest::newRow("pairs, full disk, new file") << int(Qt::Key_E) << true << "new.txt" << "Stream write error.";
+    QTest::newRow("pairs, full disk, old file kept whole")
+        << int(Qt::Key_E) << true << "old.txt" << "Stream write error.";
+    QTest::newRow("chart bitmap, full disk, old file kept whole")
+        << int(Qt::Key_D) << true << "old.bmp" << "Stream write error.";
+    QTest::newRow("pairs, read-only folder, new file") << int(Qt::Key_E) << false << "new.txt" << denied;
+    QTest::newRow("pairs, read-only folder, writable old file kept whole")
+        << int(Qt::Key_E) << false << "old.txt" << denied;
+    QTest::newRow("chart bitmap, read-only folder, new file")
+        << int(Qt::Key_D) << false << "new.bmp" << denied;
+}
+
+void tst_D10BadInput::exportRefused()
+{
+    QFETCH(int, key);
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+    std::optional<FullFolder> full;
+    QString folderPath = path(readOnlyFolder);
+    if (fullDisk) {
+        full.emplace(QMap<QString, QByteArray>{{QStringLiteral("old.txt"), oldContents},
+                                               {QStringLiteral("old.bmp"), oldContents}});
+        QVERIFY(full->isValid());
+        folderPath = full->path();
+    }
+    const QDir folder(folderPath);
+    const QString target = folder.filePath(name);
+    const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    answerWith(target);
+    {
+        std::optional<Unprivileged> user;
+        if (!fullDisk)
+            user.emplace();
+        QTest::keyClick(Form1, Qt::Key(key), Qt::ControlModifier);
+    }
+
+    QCOMPARE(fx->boxes().size(), size_t(1));
+    QCOMPARE(fx->boxes()[0].caption, QStringLiteral("ДРОМБ 10"));
+    QCOMPARE(fx->boxes()[0].text, error.contains(QLatin1String("%1")) ? error.arg(target) : error);
+    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    for (const QString &old : folder.entryList({QStringLiteral("old.*")}))
+        QCOMPARE(readBytes(folder.filePath(old)), oldContents);
+    checkUnchanged();
+}
+
+void tst_D10BadInput::countRefused_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::newRow("2147483647") << "2147483647";
+    QTest::newRow("10000001, one row beyond the grid") << "10000001";
+}
+
+// The grid keeps its rows and texts; the field keeps what was typed into it.
+void tst_D10BadInput::countRefused()
+{
+    QFETCH(QString, count);
+    typeCount(Form1->Edit1, count);
+
+    QCOMPARE(fx->boxes().size(), size_t(1));
+    QCOMPARE(fx->boxes()[0].text, QStringLiteral("Grid too large for operation."));
+    typed.count = count;
+    checkUnchanged();
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
+}
+
+// The typed pairs exported, then others imported, each through the real file dialog with a
+// name of Cyrillic letters and blanks typed into it.
+void tst_D10BadInput::cyrillicNameThroughRealDialog()
+{
+    SetFileDialogAnswerer({});
+    QTemporaryDir dir;
+    const QString exported = dir.filePath(QStringLiteral("Мои пары 2.txt"));
+    const QString imported = dir.filePath(QStringLiteral("Мои пары 1.txt"));
+    QVERIFY(writeBytes(imported, "4\t5,5\r\n"));
+    {
+        TypedFileDialogAnswer answer(dir.filePath(QStringLiteral("Мои пары 2")));
+        QTest::keyClick(Form1, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(answer.accepted);
+        QCOMPARE(answer.title, QStringLiteral("Экспорт выборки"));
+    }
+    QVERIFY(fx->boxes().empty());
+    QCOMPARE(readBytes(exported), QByteArray("1,5\t2\r\n2\t4\r\n3\t5\r\n"));
+    {
+        TypedFileDialogAnswer answer(imported);
+        QTest::keyClick(Form1, Qt::Key_I, Qt::ControlModifier);
+        QVERIFY(answer.accepted);
+        QCOMPARE(answer.title, QStringLiteral("Импорт выборки"));
+    }
+    checkImported({{QStringLiteral("4"), QStringLiteral("5,5")}});
+}
+
+QTEST_MAIN(tst_D10BadInput)
+#include "tst_d10_badinput.moc"

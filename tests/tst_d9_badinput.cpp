@@ -1,0 +1,335 @@
+// Dromb_9's main window in a real X server against bad input: files that cannot be read,
+// files of odd bytes, huge files, a Cyrillic name with blanks typed into the real file
+// dialog, exports where nothing can be written, absurd counts. The user's sample is typed in
+// and computed first. A failure shows its error box and leaves every text as it was; an
+// import that succeeds replaces the sample, as designed, and nothing else.
+#include "BadInput.h"
+#include "D9Fixture.h"
+
+#include <QElapsedTimer>
+#include <optional>
+
+using namespace Dromb9;
+using namespace BadInput;
+
+namespace {
+
+// What the main window shows: the three grids whole, and the labels, count field and button.
+struct WindowState {
+    QStringList sample, series, table, rest;
+
+    // Without the sample grid where it holds a text too large to copy lightly.
+    static WindowState take(bool withSample = true)
+    {
+        WindowState s{withSample ? gridState(Form1->StringGrid1) : QStringList(),
+                      gridState(Form1->StringGrid2), gridState(Form1->StringGrid3), {}};
+        for (TLabel *label : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4})
+            s.rest << label->objectName() + QLatin1Char('=') + label->Caption();
+        s.rest << QStringLiteral("Edit1=") + Form1->Edit1->Text();
+        s.rest << QStringLiteral("Button2.Enabled=%1").arg(Form1->Button2->Enabled());
+        return s;
+    }
+};
+
+// Answers every file dialog with `path`.
+void answerWith(const QString &path)
+{
+    SetFileDialogAnswerer([path](const FileDialogRequest &) { return std::optional<QString>(path); });
+}
+
+} // namespace
+
+class tst_D9BadInput : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(files.isValid());
+        QElapsedTimer made;
+        made.start();
+        QVERIFY(writeFiles(files.path()));
+        qInfo("bad files made in %lld ms", made.elapsed());
+    }
+    void cleanupTestCase() { releaseFiles(files.path()); }
+    void init();
+    void cleanup()
+    {
+        fx.reset();
+        comma.reset();
+    }
+
+    void importRefused_data();
+    void importRefused();
+    void importedAsDesigned_data();
+    void importedAsDesigned();
+    void oneHugeToken();
+    void exportRefused_data();
+    void exportRefused();
+    void countRefused_data();
+    void countRefused();
+    void cyrillicNameThroughRealDialog();
+
+private:
+    QString path(const QString &name) const { return QDir(files.path()).filePath(name); }
+    // After an import of `values`: the sample is theirs, the rest what the user had.
+    void checkImported(const QStringList &values);
+
+    QTemporaryDir files;
+    DialogSettingsAside settings;
+    std::unique_ptr<SeparatorScope> comma;
+    std::unique_ptr<D9Fixture> fx;
+    WindowState typed; // what the user had before the command under test
+    QStringList typedSeries;
+};
+
+// The user's sample, typed into the real window and computed: "3" and Enter in the count
+// field, then each value into its cell, then a click on "Вычислить параметы".
+void tst_D9BadInput::init()
+{
+    // A failed init() is not followed by cleanup(): the last fixture goes before the next
+    // sets the program's window pointers.
+    fx.reset();
+    comma = std::make_unique<SeparatorScope>(QLatin1Char(','));
+    fx = std::make_unique<D9Fixture>();
+    QVERIFY(fx->active());
+    typeCount(Form1->Edit1, QStringLiteral("3"));
+    typeCells(Form1->StringGrid1, {{"1.5"}, {"2"}, {"3"}});
+    click(Form1->Button1);
+    QVERIFY(fx->boxes().empty());
+    typed = WindowState::take();
+    typedSeries = {Form1->StringGrid2->Cells(1, 1), Form1->StringGrid2->Cells(1, 2),
+                   Form1->StringGrid2->Cells(1, 3)};
+    QCOMPARE(Form1->StringGrid1->RowCount(), 4);
+    QCOMPARE(Form1->StringGrid1->Cells(1, 1), QStringLiteral("1,5"));
+    QCOMPARE(Form1->StringGrid1->Cells(1, 3), QStringLiteral("3"));
+    QCOMPARE(Form1->StringGrid2->Cells(1, 1), QStringLiteral("1,5"));
+    QCOMPARE(Form1->Label1->Caption(), QStringLiteral("2,1667"));
+    QCOMPARE(Form1->StringGrid3->RowCount(), 5);
+}
+
+void tst_D9BadInput::checkImported(const QStringList &values)
+{
+    QVERIFY(fx->boxes().empty());
+    const int k = int(values.size());
+    const WindowState now = WindowState::take();
+    QCOMPARE(Form1->StringGrid1->RowCount(), k + 1);
+    QCOMPARE(Form1->StringGrid2->RowCount(), k + 1);
+    for (int r = 1; r <= k; ++r) {
+        QCOMPARE(Form1->StringGrid1->Cells(0, r), QString::number(r));
+        QCOMPARE(Form1->StringGrid1->Cells(1, r), values[r - 1]);
+        QCOMPARE(Form1->StringGrid2->Cells(0, r), QString::number(r));
+        // The series of the typed sample stays until the next computation.
+        QCOMPARE(Form1->StringGrid2->Cells(1, r), typedSeries.value(r - 1));
+    }
+    QCOMPARE(Form1->Edit1->Text(), QString::number(k));
+    QCOMPARE(now.table, typed.table);
+    QCOMPARE(now.rest.mid(0, 4), typed.rest.mid(0, 4)); // the estimates
+    QVERIFY(Form1->Button2->Enabled());
+}
+
+void tst_D9BadInput::importRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("unprivileged");
+    QTest::addColumn<QString>("error"); // %1: the file's full path
+    QTest::newRow("missing file")
+        << missing << false << "Cannot open file \"%1\". No such file or directory.";
+    QTest::newRow("folder chosen as a file") << folder << false << "Cannot open file \"%1\". Is a directory.";
+    QTest::newRow("file without read permission")
+        << unreadable << true << "Cannot open file \"%1\". Permission denied.";
+    QTest::newRow("200 MB of values, more than a grid holds")
+        << manyValues << false << "Grid too large for operation.";
+}
+
+void tst_D9BadInput::importRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, unprivileged);
+    QFETCH(QString, error);
+    answerWith(path(name));
+    {
+        std::optional<Unprivileged> user;
+        if (unprivileged)
+            user.emplace();
+        QTest::keyClick(Form1, Qt::Key_I, Qt::ControlModifier);
+    }
+
+    QCOMPARE(fx->boxes().size(), size_t(1));
+    QCOMPARE(fx->boxes()[0].caption, QStringLiteral("ДРОМБ 9"));
+    QCOMPARE(fx->boxes()[0].text, error.contains(QLatin1String("%1")) ? error.arg(path(name)) : error);
+    const WindowState now = WindowState::take();
+    QCOMPARE(now.sample, typed.sample);
+    QCOMPARE(now.series, typed.series);
+    QCOMPARE(now.table, typed.table);
+    QCOMPARE(now.rest, typed.rest);
+}
+
+void tst_D9BadInput::importedAsDesigned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<bool>("compute");
+    QTest::addColumn<QString>("firstBad"); // the text the computation then names
+    QTest::newRow("binary file: a PNG image, read up to its 0x1A")
+        << png << QStringList{pngToken} << true << pngToken;
+    QTest::newRow("NUL bytes belong to the tokens")
+        << nulBytes << QStringList{QString::fromLatin1("1,5\0x", 5), QString(QChar(0)), "7"}
+        << false << QString();
+    QTest::newRow("0x1A only: no token, one empty row") << subOnly << QStringList{""} << true << "";
+    QTest::newRow("CR-only line ends join into one token")
+        << crOnly << QStringList{"1,523"} << false << QString();
+    QTest::newRow("UTF-8 Cyrillic words read as 1251")
+        << utf8 << QStringList{utf8Hello, utf8World, "1,5", "2"} << true << utf8Hello;
+}
+
+void tst_D9BadInput::importedAsDesigned()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, values);
+    QFETCH(bool, compute);
+    QFETCH(QString, firstBad);
+    answerWith(path(name));
+    QTest::keyClick(Form1, Qt::Key_I, Qt::ControlModifier);
+    checkImported(values);
+    if (!compute)
+        return;
+
+    const WindowState imported = WindowState::take();
+    click(Form1->Button1);
+    QCOMPARE(fx->boxes().size(), size_t(1));
+    QCOMPARE(fx->boxes()[0].text, QStringLiteral("'%1' is not a valid floating point value.").arg(firstBad));
+    const WindowState now = WindowState::take();
+    QCOMPARE(now.sample, imported.sample);
+    QCOMPARE(now.series, imported.series);
+    QCOMPARE(now.table, imported.table);
+    QCOMPARE(now.rest, imported.rest);
+}
+
+// One token of 100 MB: one row holding it whole; the grid shows it (a paint of the cell,
+// timed) and goes on.
+void tst_D9BadInput::oneHugeToken()
+{
+    answerWith(path(oneToken));
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(Form1, Qt::Key_I, Qt::ControlModifier);
+    const qint64 imported = timer.restart();
+    Form1->StringGrid1->viewport()->repaint();
+    qInfo("imported in %lld ms, its cell painted in %lld ms", imported, timer.elapsed());
+
+    QVERIFY(fx->boxes().empty());
+    QCOMPARE(Form1->StringGrid1->RowCount(), 2);
+    QCOMPARE(Form1->Edit1->Text(), QStringLiteral("1"));
+    const QString token = Form1->StringGrid1->Cells(1, 1);
+    QCOMPARE(token.size(), oneTokenSize);
+    QCOMPARE(token.count(QLatin1Char('7')), oneTokenSize);
+    const WindowState now = WindowState::take(false);
+    QCOMPARE(now.table, typed.table);
+    QCOMPARE(now.rest.mid(0, 4), typed.rest.mid(0, 4));
+}
+
+void tst_D9BadInput::exportRefused_data()
+{
+    QTest::addColumn<int>("key"); // with Ctrl: the export command
+    QTest::addColumn<bool>("fullDisk"); // else a read-only folder, acting as an unprivileged user
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("error"); // %1: the file's full path
+    const QString denied = QStringLiteral("Cannot create file \"%1\". Permission denied.");
+    QTest::newRow("sample, full disk, new file") << int(Qt::Key_E) << true << "new.txt" << "Stream write error.";
+    QTest::newRow("sample, full disk, old file kept whole")
+        << int(Qt::Key_E) << true << "old.txt" << "Stream write error.";
+    QTest::newRow("variation series, full disk, old file kept whole")
+        << int(Qt::Key_W) << true << "old.txt" << "Stream write error.";
+    QTest::newRow("sample, read-only folder, new file") << int(Qt::Key_E) << false << "new.txt" << denied;
+    QTest::newRow("sample, read-only folder, writable old file kept whole")
+        << int(Qt::Key_E) << false << "old.txt" << denied;
+}
+
+void tst_D9BadInput::exportRefused()
+{
+    QFETCH(int, key);
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, name);
+    QFETCH(QString, error);
+    std::optional<FullFolder> full;
+    QString folderPath = path(readOnlyFolder);
+    if (fullDisk) {
+        full.emplace(QMap<QString, QByteArray>{{QStringLiteral("old.txt"), oldContents}});
+        QVERIFY(full->isValid());
+        folderPath = full->path();
+    }
+    const QString target = QDir(folderPath).filePath(name);
+    const QStringList before = QDir(folderPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    answerWith(target);
+    {
+        std::optional<Unprivileged> user;
+        if (!fullDisk)
+            user.emplace();
+        QTest::keyClick(Form1, Qt::Key(key), Qt::ControlModifier);
+    }
+
+    QCOMPARE(fx->boxes().size(), size_t(1));
+    QCOMPARE(fx->boxes()[0].caption, QStringLiteral("ДРОМБ 9"));
+    QCOMPARE(fx->boxes()[0].text, error.contains(QLatin1String("%1")) ? error.arg(target) : error);
+    QCOMPARE(QDir(folderPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QCOMPARE(readBytes(QDir(folderPath).filePath(QStringLiteral("old.txt"))), oldContents);
+    const WindowState now = WindowState::take();
+    QCOMPARE(now.sample, typed.sample);
+    QCOMPARE(now.series, typed.series);
+    QCOMPARE(now.table, typed.table);
+    QCOMPARE(now.rest, typed.rest);
+}
+
+void tst_D9BadInput::countRefused_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::newRow("2147483647") << "2147483647";
+    QTest::newRow("10000001, one row beyond the grid") << "10000001";
+}
+
+// The grids keep their rows and texts; the field keeps what was typed into it.
+void tst_D9BadInput::countRefused()
+{
+    QFETCH(QString, count);
+    typeCount(Form1->Edit1, count);
+
+    QCOMPARE(fx->boxes().size(), size_t(1));
+    QCOMPARE(fx->boxes()[0].text, QStringLiteral("Grid too large for operation."));
+    const WindowState now = WindowState::take();
+    QCOMPARE(now.sample, typed.sample);
+    QCOMPARE(now.series, typed.series);
+    QCOMPARE(now.table, typed.table);
+    QCOMPARE(now.rest.mid(0, 4), typed.rest.mid(0, 4));
+    QCOMPARE(Form1->Edit1->Text(), count);
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
+}
+
+// The typed sample exported, then another imported, each through the real file dialog with
+// a name of Cyrillic letters and blanks typed into it.
+void tst_D9BadInput::cyrillicNameThroughRealDialog()
+{
+    SetFileDialogAnswerer({});
+    QTemporaryDir dir;
+    const QString exported = dir.filePath(QStringLiteral("Моя выборка 2.txt"));
+    const QString imported = dir.filePath(QStringLiteral("Моя выборка 1.txt"));
+    QVERIFY(writeBytes(imported, "4\r\n5,5\r\n"));
+    {
+        TypedFileDialogAnswer answer(dir.filePath(QStringLiteral("Моя выборка 2")));
+        QTest::keyClick(Form1, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(answer.accepted);
+        QCOMPARE(answer.title, QStringLiteral("Экспорт выборки"));
+    }
+    QVERIFY(fx->boxes().empty());
+    QCOMPARE(readBytes(exported), QByteArray("1,5\r\n2\r\n3\r\n"));
+    {
+        TypedFileDialogAnswer answer(imported);
+        QTest::keyClick(Form1, Qt::Key_I, Qt::ControlModifier);
+        QVERIFY(answer.accepted);
+        QCOMPARE(answer.title, QStringLiteral("Импорт выборки"));
+    }
+    checkImported({QStringLiteral("4"), QStringLiteral("5,5")});
+}
+
+QTEST_MAIN(tst_D9BadInput)
+#include "tst_d9_badinput.moc"
