@@ -5,25 +5,26 @@
 // cleared, so no test can reach a window of the test before.
 #include "TestSupport.h"
 
+#include <functional>
 #include <memory>
-#include <tuple>
+#include <vector>
 
 template <class MainForm, class... OtherForms>
 class ProgramFixture {
 public:
     ProgramFixture(const QString &title, MainForm *&mainForm, OtherForms *&...otherForms)
-        : m_app(std::make_unique<TestApplication>(title)), m_main(mainForm), m_others(otherForms...)
+        : m_app(std::make_unique<TestApplication>(title)), m_main(mainForm)
     {
-        m_app->app().CreateForm(mainForm);
-        (m_app->app().CreateForm(otherForms), ...);
+        create(mainForm);
+        (create(otherForms), ...);
         mainForm->Show();
         QApplication::setActiveWindow(mainForm);
     }
     ~ProgramFixture()
     {
         m_app.reset();
-        m_main = nullptr;
-        std::apply([](auto &...form) { ((form = nullptr), ...); }, m_others);
+        for (const auto &forget : m_forget)
+            forget();
     }
     ProgramFixture(const ProgramFixture &) = delete;
     ProgramFixture &operator=(const ProgramFixture &) = delete;
@@ -39,7 +40,21 @@ public:
     }
 
 private:
+    // Creates a window into its global pointer, and clears that pointer again when the
+    // fixture goes unless a later fixture has set it since (a failed init() skips cleanup(),
+    // so an old fixture can outlive the start of the next).
+    template <class Form>
+    void create(Form *&reference)
+    {
+        m_app->app().CreateForm(reference);
+        Form *created = reference;
+        m_forget.push_back([&reference, created] {
+            if (reference == created)
+                reference = nullptr;
+        });
+    }
+
     std::unique_ptr<TestApplication> m_app;
     MainForm *&m_main;
-    std::tuple<OtherForms *&...> m_others;
+    std::vector<std::function<void()>> m_forget;
 };

@@ -29,6 +29,9 @@ public:
     }
     ~TestApplication()
     {
+        // A later one may have taken over already (a failed init() skips cleanup()).
+        if (::Application != &m_app)
+            return;
         SetErrorSink(nullptr);
         ::Application = m_previous;
     }
