@@ -300,7 +300,7 @@ bool skipBlanksAndSign(const QChar *&p, const QChar *end)
     return false;
 }
 
-[[noreturn]] void throwNotAFloat(const QString &text)
+[[noreturn]] void throwNotAFloat(QStringView text)
 {
     throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
 }
@@ -357,6 +357,11 @@ QString IntToStr(int value)
 }
 
 double StrToFloat(const QString &text)
+{
+    return StrToFloat(QStringView(text));
+}
+
+double StrToFloat(QStringView text)
 {
     const QChar separator = DecimalSeparator();
     const QChar *p = text.constData();

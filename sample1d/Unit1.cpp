@@ -44,7 +44,7 @@ void TForm1::Button1Click(TObject *)
     const int n = StringGrid1->RowCount() - 1;
     std::vector<double> x(size_t(std::max(n, 0)));
     for (int row = 1; row <= n; ++row)
-        x[size_t(row - 1)] = StrToFloat(StringGrid1->Cells(1, row));
+        x[size_t(row - 1)] = StrToFloat(StringGrid1->cellView(1, row));
     std::sort(x.begin(), x.end());
 
     // Equal values have equal texts: a repeated value shares the text of the one before.
