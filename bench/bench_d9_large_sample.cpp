@@ -166,12 +166,6 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
     const qint64 startKiB = statusKiB("VmRSS");
 
-    std::mt19937_64 random(12345);
-    std::normal_distribution<double> normal(50, 12);
-    std::vector<double> values(static_cast<size_t>(n));
-    for (double &v : values)
-        v = std::round(normal(random) * 1e4) / 1e4;
-
     out << n << " values\n";
     const double count = timedMs([&] {
         Form1->Edit1->setText(QString());
@@ -189,6 +183,13 @@ int main(int argc, char *argv[])
                                == Form1->StringGrid1->verticalScrollBar()->maximum();
     Form1->StringGrid1->scrollToTop();
     Form1->StringGrid2->scrollToTop();
+
+    // The sample, made only now so that it is not in the memory figure above.
+    std::mt19937_64 random(12345);
+    std::normal_distribution<double> normal(50, 12);
+    std::vector<double> values(static_cast<size_t>(n));
+    for (double &v : values)
+        v = std::round(normal(random) * 1e4) / 1e4;
 
     const double fill = timedMs([&] {
         for (int r = 1; r <= n; ++r)
