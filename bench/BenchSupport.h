@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cstdio>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 // A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); 0 when it cannot be read.
@@ -44,14 +45,29 @@ inline void typeInto(QWidget *widget, const QString &text)
     }
 }
 
-// Milliseconds taken by f().
+// Time taken by a step: wall clock and the process's processor time (user and system), in
+// milliseconds. On a busy machine the processor time varies less.
+struct Span {
+    double wall = 0;
+    double cpu = 0;
+};
+
+inline double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 template <class F>
-double timedMs(F &&f)
+Span timed(F &&f)
 {
     QElapsedTimer timer;
+    const double cpu = cpuMs();
     timer.start();
     f();
-    return double(timer.nsecsElapsed()) / 1e6;
+    return {double(timer.nsecsElapsed()) / 1e6, cpuMs() - cpu};
 }
 
 inline double parseNumber(const std::string &text)
@@ -67,10 +83,18 @@ inline int formatNumber(double v, char *out, int size)
     return int(std::to_chars(out, out + size, v, std::chars_format::general, 15).ptr - out);
 }
 
-// Prints "name: t ms  (floor f ms, ratio r)".
-inline void report(QTextStream &out, const char *name, double ms, double floorMs)
+// Prints a step's time and its floor's, and their ratio (by processor time).
+inline void report(QTextStream &out, const char *name, Span step, Span floor)
 {
-    out << QString::asprintf("%-34s %9.1f ms   floor %8.1f ms   ratio %6.1f\n", name, ms, floorMs,
-                             floorMs > 0 ? ms / floorMs : 0.0);
+    out << QString::asprintf("%-34s %8.1f ms (cpu %8.1f)   floor %7.1f ms (cpu %7.1f)   ratio %5.1f\n",
+                             name, step.wall, step.cpu, floor.wall, floor.cpu,
+                             floor.cpu > 0 ? step.cpu / floor.cpu : 0.0);
+    out.flush();
+}
+
+// Prints a step's time without a floor.
+inline void report(QTextStream &out, const char *name, Span step)
+{
+    out << QString::asprintf("%-34s %8.1f ms (cpu %8.1f)\n", name, step.wall, step.cpu);
     out.flush();
 }

@@ -23,9 +23,9 @@ volatile double sink; // keeps the floors' results alive
 
 // The computation's bare work: parse both columns, the means, the sums of the regression and
 // the points ordered by X for the chart.
-double computeFloor(const std::vector<std::string> &xs, const std::vector<std::string> &ys)
+Span computeFloor(const std::vector<std::string> &xs, const std::vector<std::string> &ys)
 {
-    return timedMs([&] {
+    return timed([&] {
         const size_t n = xs.size();
         std::vector<double> x(n), y(n);
         for (size_t i = 0; i < n; ++i)
@@ -91,24 +91,24 @@ int main(int argc, char *argv[])
     }
 
     out << n << " pairs\n";
-    const double count = timedMs([&] {
+    const Span count = timed([&] {
         Form1->Edit1->setText(QString());
         typeInto(Form1->Edit1, QString::number(n) + QLatin1Char('\r'));
         QCoreApplication::processEvents();
     });
-    const double fill = timedMs([&] {
+    const Span fill = timed([&] {
         for (int r = 1; r <= n; ++r) {
             Form1->StringGrid1->SetCells(1, r, FloatToStrF(x[size_t(r - 1)], ffFixed, 8, 4));
             Form1->StringGrid1->SetCells(2, r, FloatToStrF(y[size_t(r - 1)], ffFixed, 8, 4));
         }
         QCoreApplication::processEvents();
     });
-    const double compute = timedMs([&] {
+    const Span compute = timed([&] {
         Form1->Button1->click();
         // The series are read once, as the chart's drawing or a test would.
         sink = Form1->Chart1->Series(1)->XValue(0);
     });
-    const double repaint = timedMs([] { QCoreApplication::processEvents(); });
+    const Span repaint = timed([] { QCoreApplication::processEvents(); });
     const qint64 peakKiB = statusKiB("VmHWM");
 
     // The floor runs last, so its memory is not in the program's peak.
@@ -118,11 +118,11 @@ int main(int argc, char *argv[])
         xs[i].assign(buffer, std::to_chars(buffer, buffer + 32, x[i], std::chars_format::fixed, 4).ptr);
         ys[i].assign(buffer, std::to_chars(buffer, buffer + 32, y[i], std::chars_format::fixed, 4).ptr);
     }
-    out << QString::asprintf("count field + Enter:                %7.1f ms\n", count);
-    out << QString::asprintf("fill grid:                          %7.1f ms\n", fill);
+    report(out, "count field + Enter", count);
+    report(out, "fill grid", fill);
     report(out, "compute (Button1)", compute, computeFloor(xs, ys));
-    out << QString::asprintf("  repaint after compute:            %7.1f ms\n", repaint);
-    out << QString::asprintf("peak memory of the program:         %7.1f MiB, %.1f bytes per pair\n",
+    report(out, "  repaint after compute", repaint);
+    out << QString::asprintf("peak memory of the program         %8.1f MiB, %.1f bytes per pair\n",
                              mib(peakKiB), double(peakKiB) * 1024.0 / n);
     out << "chart points: " << Form1->Chart1->Series(1)->Count() << ", error boxes: " << errors << '\n';
     ::Application = nullptr;

@@ -43,9 +43,9 @@ std::vector<std::string> floorTexts(const std::vector<double> &values)
 volatile size_t sink; // keeps the floors' results alive
 
 // The count field's bare work: both grids' row numbers written as text.
-double countFloor(int n)
+Span countFloor(int n)
 {
-    return timedMs([&] {
+    return timed([&] {
         char buffer[16];
         size_t total = 0;
         for (int grid = 0; grid < 2; ++grid)
@@ -56,9 +56,9 @@ double countFloor(int n)
 }
 
 // Filling: n values written as fixed-format texts.
-double fillFloor(const std::vector<double> &values)
+Span fillFloor(const std::vector<double> &values)
 {
-    return timedMs([&] {
+    return timed([&] {
         char buffer[32];
         size_t total = 0;
         for (double v : values)
@@ -70,9 +70,9 @@ double fillFloor(const std::vector<double> &values)
 
 // The computation's bare work: parse, sort, mean and variance, the variation series and the
 // distribution function table as texts.
-double computeFloor(const std::vector<std::string> &texts)
+Span computeFloor(const std::vector<std::string> &texts)
 {
-    return timedMs([&] {
+    return timed([&] {
         std::vector<double> x(texts.size());
         for (size_t i = 0; i < texts.size(); ++i)
             x[i] = parseNumber(texts[i]);
@@ -96,9 +96,9 @@ double computeFloor(const std::vector<std::string> &texts)
 }
 
 // The histogram window's bare work: parse the variation series, count the values per interval.
-double histogramFloor(const std::vector<std::string> &sortedTexts)
+Span histogramFloor(const std::vector<std::string> &sortedTexts)
 {
-    return timedMs([&] {
+    return timed([&] {
         std::vector<double> x(sortedTexts.size());
         for (size_t i = 0; i < sortedTexts.size(); ++i)
             x[i] = parseNumber(sortedTexts[i]);
@@ -117,13 +117,13 @@ int farCell(QTextStream &out, int row)
 {
     QCoreApplication::processEvents();
     const qint64 before = statusKiB("VmRSS");
-    const double ms = timedMs([&] {
+    const Span span = timed([&] {
         Form1->StringGrid1->SetCells(1, row, QStringLiteral("1,5"));
         QCoreApplication::processEvents();
     });
     const qint64 after = statusKiB("VmRSS");
     out << QString::asprintf("one text at row %d: %.2f ms, resident memory %+.2f MiB (%.1f -> %.1f MiB)\n",
-                             row, ms, mib(after - before), mib(before), mib(after));
+                             row, span.wall, mib(after - before), mib(before), mib(after));
     return Form1->StringGrid1->Cells(1, row) == QStringLiteral("1,5") ? 0 : 1;
 }
 
@@ -167,13 +167,13 @@ int main(int argc, char *argv[])
     const qint64 startKiB = statusKiB("VmRSS");
 
     out << n << " values\n";
-    const double count = timedMs([&] {
+    const Span count = timed([&] {
         Form1->Edit1->setText(QString());
         typeInto(Form1->Edit1, QString::number(n) + QLatin1Char('\r'));
         QCoreApplication::processEvents();
     });
     const qint64 afterCountKiB = statusKiB("VmRSS");
-    const double scroll = timedMs([&] {
+    const Span scroll = timed([&] {
         Form1->StringGrid1->scrollToBottom();
         Form1->StringGrid1->viewport()->repaint();
         Form1->StringGrid2->scrollToBottom();
@@ -191,14 +191,14 @@ int main(int argc, char *argv[])
     for (double &v : values)
         v = std::round(normal(random) * 1e4) / 1e4;
 
-    const double fill = timedMs([&] {
+    const Span fill = timed([&] {
         for (int r = 1; r <= n; ++r)
             Form1->StringGrid1->SetCells(1, r, FloatToStrF(values[size_t(r - 1)], ffFixed, 8, 4));
         QCoreApplication::processEvents();
     });
-    const double compute = timedMs([&] { Form1->Button1->click(); });
-    const double repaint = timedMs([] { QCoreApplication::processEvents(); });
-    const double show = timedMs([&] {
+    const Span compute = timed([&] { Form1->Button1->click(); });
+    const Span repaint = timed([] { QCoreApplication::processEvents(); });
+    const Span show = timed([&] {
         Form1->Button2->click();
         QCoreApplication::processEvents();
     });
@@ -213,15 +213,14 @@ int main(int argc, char *argv[])
 
     out << "distinct values: " << distinct << "\n";
     report(out, "count field + Enter", count, countFloor(n));
-    out << QString::asprintf("  program after count field:        %7.1f MiB (at start %.1f MiB)\n",
+    out << QString::asprintf("  program after count field          %8.1f MiB (at start %.1f MiB)\n",
                              mib(afterCountKiB), mib(startKiB));
-    out << QString::asprintf("  scroll both grids to last row:    %7.1f ms (%s)\n", scroll,
-                             scrolledToEnd ? "at the end" : "NOT at the end");
+    report(out, scrolledToEnd ? "  scroll to last row (both grids)" : "  scroll: NOT at the last row", scroll);
     report(out, "fill grid", fill, fillFloor(values));
     report(out, "compute (Button1)", compute, computeFloor(texts));
-    out << QString::asprintf("  repaint after compute:            %7.1f ms\n", repaint);
+    report(out, "  repaint after compute", repaint);
     report(out, "show histogram window", show, histogramFloor(sortedTexts));
-    out << QString::asprintf("peak memory of the program:         %7.1f MiB, %.1f bytes per value\n",
+    out << QString::asprintf("peak memory of the program         %8.1f MiB, %.1f bytes per value\n",
                              mib(peakKiB), double(peakKiB) * 1024.0 / n);
     out << "error boxes: " << errors << '\n';
     ::Application = nullptr;
