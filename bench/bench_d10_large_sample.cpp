@@ -2,9 +2,8 @@
 // C++ floor doing its bare work in the same run: the count field, filling the grid,
 // "Вычислить параметры" (estimates and the chart's series), the chart's first repaint, and the
 // peak memory of the whole program per pair.
-// Usage: bench_d10_large_sample [pairs] [--no-heap-tuning]      (default 1000000 pairs)
+// Usage: bench_d10_large_sample [pairs]      (default 1000000 pairs)
 #include "BenchSupport.h"
-#include "core/HeapTuning.h"
 #include "core/NumberText.h"
 #include "platform/Application.h"
 #include "sample2d/Unit1.h"
@@ -60,8 +59,6 @@ int main(int argc, char *argv[])
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    if (!args.removeAll(QStringLiteral("--no-heap-tuning")))
-        prepareHeapForLargeSamples();
     const int n = args.isEmpty() ? 1000000 : args.first().toInt();
 
     qputenv("QT_QPA_PLATFORM", "offscreen");

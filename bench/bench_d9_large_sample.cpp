@@ -4,12 +4,11 @@
 //   program's memory afterwards, and scrolling the sample grid to its last row;
 //   filling the grid; "Вычислить параметы"; showing the histogram window; the peak memory of
 //   the whole program per value.
-// Usage: bench_d9_large_sample [values] [--no-heap-tuning]      (default 1000000 values)
-//        bench_d9_large_sample far [row] [--no-heap-tuning]
+// Usage: bench_d9_large_sample [values]      (default 1000000 values)
+//        bench_d9_large_sample far [row]
 //   "far" writes one text at the given row (default 9999999) of the sample grid of a freshly
 //   started program and prints how much the resident memory grew.
 #include "BenchSupport.h"
-#include "core/HeapTuning.h"
 #include "core/Histograms.h"
 #include "core/NumberText.h"
 #include "platform/Application.h"
@@ -134,8 +133,6 @@ int main(int argc, char *argv[])
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    if (!args.removeAll(QStringLiteral("--no-heap-tuning")))
-        prepareHeapForLargeSamples();
     const bool far = !args.isEmpty() && args.first() == QLatin1String("far");
     if (far)
         args.removeFirst();
