@@ -88,8 +88,9 @@ void TForm1::Edit1KeyPress(TObject *, QChar &Key)
     StringGrid1->SetRowCount(qint64(N) + 1);
     StringGrid2->SetRowCount(qint64(N) + 1);
     for (int r = 1; r < StringGrid2->RowCount(); ++r) {
-        StringGrid1->SetCells(0, r, IntToStr(r));
-        StringGrid2->SetCells(0, r, IntToStr(r));
+        const QString number = IntToStr(r);
+        StringGrid1->SetCells(0, r, number);
+        StringGrid2->SetCells(0, r, number);
     }
     StringGrid1->setFocus();
 }
