@@ -183,7 +183,7 @@ bool CellColumn::sameRuns(const Leaf &a, std::uint32_t codeA, const Leaf &b, std
     if (kindOf(codeA) == Narrow) {
         const char *textA = a.bytes.data() + placeOf(codeA);
         const char *textB = b.bytes.data() + placeOf(codeB);
-        return std::equal(textA, textA + 1 + static_cast<unsigned char>(*textA), textB);
+        return *textA == *textB && std::equal(textA + 1, textA + 1 + static_cast<unsigned char>(*textA), textB + 1);
     }
     if (kindOf(codeA) == Wide)
         return a.wide[placeOf(codeA)] == b.wide[placeOf(codeB)];
