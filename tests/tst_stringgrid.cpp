@@ -109,7 +109,9 @@ void tst_StringGrid::randomWritesMatchAPlainMap()
     int next = 0;
     for (int i = 0; i < 40000; ++i) {
         const unsigned pick = random() % 8;
-        const int row = pick < 3 ? next++ % 3000 : pick == 7 ? INT_MAX - int(random() % 4) : int(random() % 3000);
+        const int row = pick < 3    ? next++ % 3000
+                        : pick == 7 ? INT_MAX - int(random() % 4)
+                                    : int(random() % 3000);
         QString text;
         switch (random() % 7) {
         case 0: break;
@@ -118,7 +120,7 @@ void tst_StringGrid::randomWritesMatchAPlainMap()
         case 3: text = QString::number(random() % 3); break;
         case 4: text = QStringLiteral("same"); break;
         case 5: text = QStringLiteral("Ж") + QString::number(random() % 2); break;
-        default: text = QString::number(row + 1); break;
+        default: text = QString::number(qint64(row) + 1); break;
         }
         grid.SetCells(1, row, text);
         if (text.isEmpty())
@@ -126,15 +128,14 @@ void tst_StringGrid::randomWritesMatchAPlainMap()
         else
             expected[row] = text;
     }
-    for (int row = 0; row < 3100; ++row) {
+    QList<int> rows;
+    for (int row = 0; row < 3100; ++row)
+        rows << row;
+    rows << INT_MAX - 4 << INT_MAX - 3 << INT_MAX - 2 << INT_MAX - 1 << INT_MAX;
+    for (int row : rows) {
         const auto found = expected.find(row);
         QCOMPARE(grid.Cells(1, row), found == expected.end() ? QString() : found->second);
     }
-    for (int row = INT_MAX - 4; row < INT_MAX; ++row) {
-        const auto found = expected.find(row);
-        QCOMPARE(grid.Cells(1, row), found == expected.end() ? QString() : found->second);
-    }
-    QCOMPARE(grid.Cells(1, INT_MAX), expected.count(INT_MAX) ? expected[INT_MAX] : QString());
 }
 
 void tst_StringGrid::rowCountKeepsTexts_data()
