@@ -7,10 +7,10 @@
 // value), or each holds its own row's number ("7" in row 7) or that number after two
 // blanks ("  7"), the grids' row numbering. A run of texts keeps one copy of its text,
 // Latin-1 texts of up to 255 characters as bytes, others as a QString. Runs are kept in
-// leaves of at most a few hundred runs, found by their first row, so a write in the middle
-// of a column moves a bounded amount of memory and a column of ten million row numbers
-// takes a few bytes. Reading and writing rows in order cost O(1) each: the column
-// remembers where the last access was.
+// leaves of at most 128 runs, found by their first row, so a write anywhere in a column
+// moves at most a kilobyte or so, and a column of ten million row numbers takes a few
+// bytes. Reading and writing rows in order cost O(1) each: the column remembers where the
+// last access was.
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>

@@ -64,12 +64,13 @@ void TForm1::Button1Click(TObject *)
     Label3->SetCaption(fixedText(fp::div(q, double(n))));
 
     // One row per distinct value; the values below x(j) are the j - 1 before its first
-    // occurrence in the sorted sample.
+    // occurrence in the sorted sample. Row j of the variation series holds the text of x(j)
+    // already.
     int r = 1;
     for (int j = 1; j <= n; ++j) {
         if (j > 1 && x[size_t(j - 1)] == x[size_t(j - 2)])
             continue;
-        StringGrid3->SetCells(0, r, QStringLiteral("<") + FloatToStr(x[size_t(j - 1)]));
+        StringGrid3->SetCells(0, r, QStringLiteral("<").append(StringGrid2->cellView(1, j)));
         StringGrid3->SetCells(1, r, fixedText(double(j - 1) / double(n)));
         ++r;
     }
