@@ -320,9 +320,11 @@ bool CellColumn::setText(int row, QStringView text)
             runs[i].start = row + 1;
             m_run = i - 1;
         } else {
+            // The rest of the run moves behind; at a leaf's end, where rows written in order
+            // arrive, that is an append.
             const std::uint32_t code = store(leaf, content);
-            runs.insert(runs.begin() + std::ptrdiff_t(i), Run{row, code});
-            runs[i + 1].start = row + 1;
+            runs.insert(runs.begin() + std::ptrdiff_t(i) + 1, Run{row + 1, old});
+            runs[i].code = code;
         }
     } else if (qint64(row) + 1 == end) {
         if (joinNext) {
