@@ -1,7 +1,7 @@
 // Times Dromb_9 on a large sample through its real windows (offscreen), each step beside a
 // plain C++ floor doing its bare work in the same run:
 //   the count field (count typed, Enter: both grids get the rows and their numbers), the
-//   program's memory afterwards, and scrolling the sample grid to its last row;
+//   program's memory afterwards, and scrolling both grids to their last row;
 //   filling the grid; "Вычислить параметы"; showing the histogram window; the peak memory of
 //   the whole program per value.
 // Usage: bench_d9_large_sample [values]      (default 1000000 values)
