@@ -5,7 +5,6 @@
 // its series: the cost of the chart steps without any reordering of points.
 // Usage: bench_d10_import [pairs] [--import-only] [--sorted-x]   (default 1000000 pairs)
 #include "core/FileIO.h"
-#include "core/HeapTuning.h"
 #include "core/NumberText.h"
 #include "core/SampleFile.h"
 #include "platform/Application.h"
@@ -64,7 +63,6 @@ qint64 perSecond(qint64 count, qint64 ms)
 
 int main(int argc, char *argv[])
 {
-    prepareHeapForLargeSamples();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);

@@ -2,7 +2,6 @@
 // answered): the import of a file of random values against a plain reading of the same file
 // with std::from_chars, then the three exports. Prints times, ratios and peak memory.
 // Usage: bench_d9_files [values]   (default 1000000)
-#include "core/HeapTuning.h"
 #include "core/NumberText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -81,7 +80,6 @@ size_t plainReading(const QString &path, double &sum)
 
 int main(int argc, char *argv[])
 {
-    prepareHeapForLargeSamples();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     const int n = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 1000000;

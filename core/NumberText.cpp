@@ -300,7 +300,7 @@ bool skipBlanksAndSign(const QChar *&p, const QChar *end)
     return false;
 }
 
-[[noreturn]] void throwNotAFloat(const QString &text)
+[[noreturn]] void throwNotAFloat(QStringView text)
 {
     throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
 }
@@ -358,6 +358,11 @@ QString IntToStr(int value)
 
 double StrToFloat(const QString &text)
 {
+    return StrToFloat(QStringView(text));
+}
+
+double StrToFloat(QStringView text)
+{
     const QChar separator = DecimalSeparator();
     const QChar *p = text.constData();
     const QChar *const end = p + text.size();
@@ -411,6 +416,22 @@ double StrToFloat(const QString &text)
 
     if (digits.isEmpty())
         return negative ? -0.0 : 0.0;
+
+    // At most 15 digits make an integer below 2^53 and powers of ten up to 10^22 are exact
+    // doubles, so one multiplication or division rounds once: the correctly rounded value,
+    // as the general path below finds it, without the text round trip.
+    static const double exactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const std::int64_t scale = firstDigitPower + exponent - digits.size();
+    if (digits.size() <= 15 && scale >= -22 && scale <= 22) {
+        std::int64_t mantissa = 0;
+        for (char c : digits)
+            mantissa = mantissa * 10 + (c - '0');
+        const double value = scale >= 0 ? double(mantissa) * exactPowers[scale]
+                                        : double(mantissa) / exactPowers[-scale];
+        return negative ? -value : value;
+    }
 
     // Normalized as d.ddd...e<power>; a power this far out overflows or underflows anyway.
     const std::int64_t power =

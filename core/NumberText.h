@@ -4,6 +4,7 @@
 // (15 significant digits) and the text-to-number conversions with their error texts.
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 // The decimal separator in force: the pinned one if set, else the user's locale's
 // (LC_ALL, LC_NUMERIC, LANG, as Qt's system locale reads them), read again after every
@@ -29,6 +30,7 @@ QString IntToStr(int value);
 // Throws EConvertError "'%s' is not a valid floating point value" for anything but
 // [blanks][+|-]digits/separator[E[+|-]digits][blanks], and for values beyond a double.
 double StrToFloat(const QString &text);
+double StrToFloat(QStringView text);
 // Throws EConvertError "''%s'' is not a valid integer value" outside [blanks][+|-]digits
 // in the 32-bit range.
 int StrToInt(const QString &text);

@@ -136,23 +136,40 @@ struct TChart::Impl {
     bool needsReplot = true;             // the on-screen buffers are out of date
 };
 
+namespace {
+// X order; a NaN X goes behind every number, so the order stays strict and weak.
+bool xBefore(const QPointF &a, const QPointF &b)
+{
+    return a.x() < b.x() || (std::isnan(b.x()) && !std::isnan(a.x()));
+}
+} // namespace
+
 void TChartSeries::Clear()
 {
     m_points.clear();
+    m_ordered = 0;
     m_chart->seriesChanged();
 }
 
 void TChartSeries::AddXY(double x, double y)
 {
-    // Behind every point with an X not greater than x; appending in X order is O(1).
-    if (m_points.empty() || !(x < m_points.back().x())) {
-        m_points.emplace_back(x, y);
-    } else {
-        const auto at = std::upper_bound(m_points.begin(), m_points.end(), x,
-                                         [](double v, const QPointF &p) { return v < p.x(); });
-        m_points.insert(at, QPointF(x, y));
-    }
+    const bool inOrder = m_ordered == m_points.size();
+    m_points.emplace_back(x, y);
+    if (inOrder && (m_points.size() == 1 || !xBefore(m_points.back(), m_points[m_points.size() - 2])))
+        m_ordered = m_points.size();
     m_chart->seriesChanged();
+}
+
+const std::vector<QPointF> &TChartSeries::Points() const
+{
+    if (m_ordered < m_points.size()) {
+        // Both sorts keep equal X in the order they came, earlier points first.
+        const auto middle = m_points.begin() + std::ptrdiff_t(m_ordered);
+        std::stable_sort(middle, m_points.end(), xBefore);
+        std::inplace_merge(m_points.begin(), middle, m_points.end(), xBefore);
+        m_ordered = m_points.size();
+    }
+    return m_points;
 }
 
 TChart::TChart(QWidget *parent) : QWidget(parent), d(std::make_unique<Impl>())

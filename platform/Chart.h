@@ -1,5 +1,5 @@
 #pragma once
-// Charts with line and point series over the chart library. A series keeps its points
+// Charts with line and point series over the chart library. A series holds its points
 // sorted by X, a new point going behind every point with an equal or smaller X, and draws
 // them in that order. Saving renders the chart afresh at its current size on white.
 #include <QColor>
@@ -19,14 +19,20 @@ public:
     // Adds (x, y) with an empty label in the series' own colour.
     void AddXY(double x, double y);
     int Count() const { return int(m_points.size()); }
-    double XValue(int index) const { return m_points[size_t(index)].x(); }
-    double YValue(int index) const { return m_points[size_t(index)].y(); }
-    const std::vector<QPointF> &Points() const { return m_points; }
+    double XValue(int index) const { return Points()[size_t(index)].x(); }
+    double YValue(int index) const { return Points()[size_t(index)].y(); }
+    const std::vector<QPointF> &Points() const;
 
 protected:
     explicit TChartSeries(TChart *chart) : m_chart(chart) {}
     TChart *m_chart;
-    std::vector<QPointF> m_points;
+
+private:
+    // Points are appended as they come and put in order, stably, before they are next read
+    // or drawn, so adding n points costs O(n log n) in any order. The first m_ordered points
+    // are in order already.
+    mutable std::vector<QPointF> m_points;
+    mutable size_t m_ordered = 0;
     friend class TChart;
 };
 

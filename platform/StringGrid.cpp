@@ -1,6 +1,7 @@
 #include "platform/StringGrid.h"
 
 #include "platform/Application.h"
+#include "platform/CellColumn.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
@@ -12,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 
 // Cell texts by grid column and row; the view sees the non-fixed cells as items and the
 // fixed row and column as its headers. Change notices are gathered and sent once per turn
@@ -57,29 +59,32 @@ public:
         return f;
     }
 
-    const QString &cell(int col, int row) const
+    QString cell(int col, int row) const
     {
-        static const QString empty;
-        if (col < 0 || size_t(col) >= m_cells.size() || row < 0)
-            return empty;
-        const std::vector<QString> &column = m_cells[size_t(col)];
-        return size_t(row) < column.size() ? column[size_t(row)] : empty;
+        const CellColumn *column = columnAt(col);
+        return column ? column->text(row) : QString();
     }
 
-    void setCell(int col, int row, const QString &text)
+    QStringView cellView(int col, int row) const
+    {
+        const CellColumn *column = columnAt(col);
+        return column ? column->view(row) : QStringView();
+    }
+
+    void setCell(int col, int row, QStringView text)
     {
         if (col < 0 || row < 0)
             return;
-        if (size_t(col) >= m_cells.size())
-            m_cells.resize(size_t(col) + 1);
-        std::vector<QString> &column = m_cells[size_t(col)];
-        if (size_t(row) >= column.size()) {
+        if (size_t(col) >= m_cells.size()) {
             if (text.isEmpty())
                 return;
-            column.resize(size_t(row) + 1);
+            m_cells.resize(size_t(col) + 1);
         }
-        column[size_t(row)] = text;
-        noteChange(col, row);
+        std::unique_ptr<CellColumn> &column = m_cells[size_t(col)];
+        if (!column)
+            column = std::make_unique<CellColumn>();
+        if (column->setText(row, text))
+            noteChange(col, row);
     }
 
     int rows() const { return m_rows; }
@@ -126,6 +131,11 @@ public:
     }
 
 private:
+    const CellColumn *columnAt(int col) const
+    {
+        return col >= 0 && size_t(col) < m_cells.size() ? m_cells[size_t(col)].get() : nullptr;
+    }
+
     void noteChange(int col, int row)
     {
         if (row < m_fixedRows || col < m_fixedCols) {
@@ -165,7 +175,7 @@ private:
         m_dataChanged = m_headersChanged = false;
     }
 
-    std::vector<std::vector<QString>> m_cells; // by column; each column as long as its last text
+    std::vector<std::unique_ptr<CellColumn>> m_cells; // by column; none until written
     int m_rows = 5;
     int m_cols = 5;
     int m_fixedRows = 1;
@@ -345,6 +355,11 @@ int TStringGrid::FixedCols() const
 QString TStringGrid::Cells(int col, int row) const
 {
     return m_model->cell(col, row);
+}
+
+QStringView TStringGrid::cellView(int col, int row) const
+{
+    return m_model->cellView(col, row);
 }
 
 void TStringGrid::SetCells(int col, int row, const QString &text)

@@ -3,11 +3,14 @@
 // fixed (header) row and one fixed column shown as the view's headers. The cells live in a
 // model of our own that keeps every text written, also of rows beyond the row count, so a
 // row hidden by a smaller row count shows its texts again when the count grows. Memory grows
-// with the cells written, not with the row count.
+// with the texts written, not with the row count or the rows written to: each column keeps
+// runs of alike cells (see CellColumn.h), so row numbers, repeated texts and empty rows
+// cost next to nothing.
 #include "platform/BorderStyle.h"
 #include "platform/KeyPress.h"
 
 #include <QColor>
+#include <QStringView>
 #include <QTableView>
 #include <initializer_list>
 #include <vector>
@@ -37,6 +40,9 @@ public:
 
     QString Cells(int col, int row) const;
     void SetCells(int col, int row, const QString &text);
+    // The text of a cell without a QString of its own, for reading many cells in a row; it
+    // stays valid until the grid is next read or changed.
+    QStringView cellView(int col, int row) const;
 
     void SetColWidths(std::initializer_list<int> widths);
     int ColWidth(int col) const;

@@ -46,7 +46,7 @@ void TForm1::Button1Click(TObject *)
     const int n = StringGrid1->RowCount() - 1;
     std::vector<double> x(size_t(std::max(n, 0)));
     for (int row = 1; row <= n; ++row)
-        x[size_t(row - 1)] = StrToFloat(StringGrid1->Cells(1, row));
+        x[size_t(row - 1)] = StrToFloat(StringGrid1->cellView(1, row));
     std::sort(x.begin(), x.end());
 
     // Equal values have equal texts: a repeated value shares the text of the one before.
@@ -66,12 +66,13 @@ void TForm1::Button1Click(TObject *)
     Label3->SetCaption(fixedText(fp::div(q, double(n))));
 
     // One row per distinct value; the values below x(j) are the j - 1 before its first
-    // occurrence in the sorted sample.
+    // occurrence in the sorted sample. Row j of the variation series holds the text of x(j)
+    // already.
     int r = 1;
     for (int j = 1; j <= n; ++j) {
         if (j > 1 && x[size_t(j - 1)] == x[size_t(j - 2)])
             continue;
-        StringGrid3->SetCells(0, r, QStringLiteral("<") + FloatToStr(x[size_t(j - 1)]));
+        StringGrid3->SetCells(0, r, QStringLiteral("<").append(StringGrid2->cellView(1, j)));
         StringGrid3->SetCells(1, r, fixedText(double(j - 1) / double(n)));
         ++r;
     }
@@ -90,8 +91,9 @@ void TForm1::Edit1KeyPress(TObject *, QChar &Key)
     StringGrid1->SetRowCount(qint64(N) + 1);
     StringGrid2->SetRowCount(qint64(N) + 1);
     for (int r = 1; r < StringGrid2->RowCount(); ++r) {
-        StringGrid1->SetCells(0, r, IntToStr(r));
-        StringGrid2->SetCells(0, r, IntToStr(r));
+        const QString number = IntToStr(r);
+        StringGrid1->SetCells(0, r, number);
+        StringGrid2->SetCells(0, r, number);
     }
     StringGrid1->setFocus();
 }

@@ -62,7 +62,7 @@ void TForm2::FormShow(TObject *)
     const int n = Form1->StringGrid2->RowCount() - 1;
     std::vector<double> values(std::max(n, 0));
     for (int i = 1; i <= n; ++i)
-        values[i - 1] = StrToFloat(Form1->StringGrid2->Cells(1, i));
+        values[i - 1] = StrToFloat(Form1->StringGrid2->cellView(1, i));
     if (n <= 0) {
         showEmptySeries();
         return;
@@ -71,7 +71,7 @@ void TForm2::FormShow(TObject *)
 
     // The empirical distribution function as a staircase; F(i) is read from the table's
     // row i just before the point that needs it.
-    const auto F = [](int i) { return StrToFloat(Form1->StringGrid3->Cells(1, i)); };
+    const auto F = [](int i) { return StrToFloat(Form1->StringGrid3->cellView(1, i)); };
     {
         std::vector<double> u = distinctValues(values);
         const int d = int(u.size());

@@ -46,9 +46,9 @@ void TForm1::Button1Click(TObject *)
     std::vector<double> x(size_t(std::max(n, 0)));
     std::vector<double> y(x.size());
     for (int row = 1; row <= n; ++row)
-        x[size_t(row - 1)] = StrToFloat(StringGrid1->Cells(1, row));
+        x[size_t(row - 1)] = StrToFloat(StringGrid1->cellView(1, row));
     for (int row = 1; row <= n; ++row)
-        y[size_t(row - 1)] = StrToFloat(StringGrid1->Cells(2, row));
+        y[size_t(row - 1)] = StrToFloat(StringGrid1->cellView(2, row));
 
     const double mx = ::mean(x);
     Label1->SetCaption(fixedText(mx));

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 
 using Points = QList<QPointF>;
@@ -18,6 +19,8 @@ class tst_Chart : public QObject {
 private Q_SLOTS:
     void addOrder_data();
     void addOrder();
+    void readsBetweenAdds_data();
+    void readsBetweenAdds();
     void clear();
     void render();
     void saveBitmap();
@@ -58,6 +61,45 @@ void tst_Chart::addOrder()
             series->AddXY(p.x(), p.y());
         QCOMPARE(Points(series->Points().begin(), series->Points().end()), expected);
     }
+}
+
+// Points read (or drawn) part-way keep their order when more come out of order.
+void tst_Chart::readsBetweenAdds_data()
+{
+    QTest::addColumn<Points>("first");
+    QTest::addColumn<Points>("then");
+    QTest::addColumn<Points>("expected");
+
+    QTest::newRow("later equal x behind the ones read")
+        << Points{{2, 1}, {1, 2}, {2, 3}} << Points{{2, 4}, {1, 5}}
+        << Points{{1, 2}, {1, 5}, {2, 1}, {2, 3}, {2, 4}};
+    QTest::newRow("later points all before the ones read")
+        << Points{{5, 1}, {6, 2}} << Points{{4, 3}, {3, 4}, {4, 5}}
+        << Points{{3, 4}, {4, 3}, {4, 5}, {5, 1}, {6, 2}};
+    QTest::newRow("later points in order after the ones read")
+        << Points{{3, 1}, {1, 2}} << Points{{3, 3}, {4, 4}} << Points{{1, 2}, {3, 1}, {3, 3}, {4, 4}};
+}
+
+void tst_Chart::readsBetweenAdds()
+{
+    QFETCH(Points, first);
+    QFETCH(Points, then);
+    QFETCH(Points, expected);
+
+    TChart chart;
+    chart.resize(200, 100);
+    TChartSeries *series = chart.AddPointSeries(Qt::blue, 2);
+    for (const QPointF &p : first)
+        series->AddXY(p.x(), p.y());
+    const auto xOrder = [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); };
+    QVERIFY(std::is_sorted(series->Points().begin(), series->Points().end(), xOrder));
+    chart.Render(200, 100);
+    for (const QPointF &p : then)
+        series->AddXY(p.x(), p.y());
+    QCOMPARE(series->Count(), int(expected.size()));
+    QCOMPARE(Points(series->Points().begin(), series->Points().end()), expected);
+    for (int i = 0; i < series->Count(); ++i)
+        QCOMPARE(QPointF(series->XValue(i), series->YValue(i)), expected[i]);
 }
 
 void tst_Chart::clear()
