@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 // Cell texts by grid column and row; the view sees the non-fixed cells as items and the
@@ -34,7 +35,12 @@ public:
     {
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return QVariant();
-        return cell(index.column() + m_fixedCols, index.row() + m_fixedRows);
+        const QString &text = cell(index.column() + m_fixedCols, index.row() + m_fixedRows);
+        // A cell shows a few dozen characters at most; laying out a text of millions (an
+        // imported file of one token) at every repaint would freeze the window.
+        if (role == Qt::DisplayRole && text.size() > shownLength)
+            return text.left(shownLength);
+        return text;
     }
     bool setData(const QModelIndex &index, const QVariant &value, int role) override
     {
@@ -131,6 +137,8 @@ public:
     }
 
 private:
+    static constexpr qsizetype shownLength = 1000;
+
     const CellColumn *columnAt(int col) const
     {
         return col >= 0 && size_t(col) < m_cells.size() ? m_cells[size_t(col)].get() : nullptr;
@@ -199,6 +207,8 @@ public:
     {
         auto *editor = new QLineEdit(parent);
         editor->setFrame(false);
+        // A cell holds a text of any length; the editor's default limit would cut it.
+        editor->setMaxLength(std::numeric_limits<int>::max());
         // Typing must arrive as key events for the grid's key-press handler to see it.
         editor->setAttribute(Qt::WA_InputMethodEnabled, false);
         return editor;

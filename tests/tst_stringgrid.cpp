@@ -33,6 +33,7 @@ private Q_SLOTS:
     void keyPressSeesTyping();
     void enterIsSwallowedWithoutToggling();
     void destroyedWithEditorOpen();
+    void longTextSurvivesEditing();
 
 private:
     static void upperCaseFilter(QChar &key)
@@ -317,6 +318,31 @@ void tst_StringGrid::destroyedWithEditorOpen()
     QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
     delete grid;
     QCOMPARE(keys, 0);
+}
+
+// A text longer than a line edit's default limit (an imported token, say) goes through an
+// opened and closed cell editor whole.
+void tst_StringGrid::longTextSurvivesEditing()
+{
+    TestApplication app(QStringLiteral("T"));
+    TStringGrid grid;
+    grid.SetColCount(2);
+    grid.SetRowCount(3);
+    grid.SetOptions(true, true);
+    const QString longText(40000, QLatin1Char('7'));
+    grid.SetCells(1, 1, longText);
+    grid.resize(200, 200);
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    QVERIFY(QTest::qWaitForWindowActive(&grid));
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    grid.setFocus();
+    grid.edit(grid.currentIndex());
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->text().size(), longText.size());
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCOMPARE(grid.Cells(1, 1), longText);
 }
 
 QTEST_MAIN(tst_StringGrid)
