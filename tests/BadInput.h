@@ -5,6 +5,7 @@
 // by typing a name into it.
 #include "HostileFiles.h"
 #include "TestSupport.h"
+#include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 
 #include <QDir>
@@ -48,6 +49,12 @@ inline const QString utf8World = QStringLiteral("РјРёСЂ");
 inline const QString pngToken = QStringLiteral("‰PNG");
 // What an old file in an export's way holds.
 inline const QByteArray oldContents = QByteArrayLiteral("old contents\r\n");
+
+// Answers every file dialog with `path`.
+inline void answerWith(const QString &path)
+{
+    SetFileDialogAnswerer([path](const FileDialogRequest &) { return std::optional<QString>(path); });
+}
 
 inline bool writeBytes(const QString &path, const QByteArray &bytes)
 {

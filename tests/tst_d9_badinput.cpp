@@ -31,26 +31,13 @@ struct WindowState {
     }
 };
 
-// Answers every file dialog with `path`.
-void answerWith(const QString &path)
-{
-    SetFileDialogAnswerer([path](const FileDialogRequest &) { return std::optional<QString>(path); });
-}
-
 } // namespace
 
 class tst_D9BadInput : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(files.isValid());
-        QElapsedTimer made;
-        made.start();
-        QVERIFY(writeFiles(files.path()));
-        qInfo("bad files made in %lld ms", made.elapsed());
-    }
+    void initTestCase() { QVERIFY(files.isValid() && writeFiles(files.path())); }
     void cleanupTestCase() { releaseFiles(files.path()); }
     void init();
     void cleanup()
