@@ -4,10 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace {
-
-// The characters of the bytes 0x80 to 0xFF.
-constexpr char16_t upperHalf[128] = {
+const char16_t cp1251UpperHalf[128] = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
     0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
     0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -26,6 +23,8 @@ constexpr char16_t upperHalf[128] = {
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 
+namespace {
+
 // The byte of each character of the upper half, 0 for the characters the code page lacks.
 const std::array<std::uint8_t, 0x10000> &byteOfCharacter()
 {
@@ -33,24 +32,13 @@ const std::array<std::uint8_t, 0x10000> &byteOfCharacter()
         auto t = std::make_unique<std::array<std::uint8_t, 0x10000>>();
         t->fill(0);
         for (int b = 0; b < 128; ++b)
-            (*t)[upperHalf[b]] = std::uint8_t(0x80 + b);
+            (*t)[cp1251UpperHalf[b]] = std::uint8_t(0x80 + b);
         return t;
     }();
     return *table;
 }
 
 } // namespace
-
-QString fromCp1251(const char *bytes, qsizetype size)
-{
-    QString text(size, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto b = std::uint8_t(bytes[i]);
-        out[i] = b < 0x80 ? char16_t(b) : upperHalf[b - 0x80];
-    }
-    return text;
-}
 
 void appendCp1251(QByteArray &out, QStringView text)
 {

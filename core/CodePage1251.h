@@ -6,9 +6,16 @@
 #include <QString>
 #include <QStringView>
 
-// The text of `size` bytes of 1251 text. Every byte maps to one character (0x98, unassigned,
+// The characters of the bytes 0x80 to 0xFF.
+extern const char16_t cp1251UpperHalf[128];
+
+// The character of a byte of 1251 text. Every byte maps to one character (0x98, unassigned,
 // to U+0098), so any bytes decode.
-QString fromCp1251(const char *bytes, qsizetype size);
+inline char16_t cp1251Character(char byte)
+{
+    const auto b = static_cast<unsigned char>(byte);
+    return b < 0x80 ? char16_t(b) : cp1251UpperHalf[b - 0x80];
+}
 
 // Appends `text` in 1251; a character the code page lacks becomes "?".
 void appendCp1251(QByteArray &out, QStringView text);

@@ -356,6 +356,14 @@ QString IntToStr(int value)
     return QString::number(value);
 }
 
+IntText::IntText(int value)
+{
+    char digits[12];
+    const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
+    for (const char *p = digits; p != r.ptr; ++p)
+        m_chars[m_length++] = char16_t(*p);
+}
+
 double StrToFloat(const QString &text)
 {
     return StrToFloat(QStringView(text));

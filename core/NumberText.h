@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringView>
+#include <QStringView>
 
 // The decimal separator in force: the pinned one if set, else the user's locale's
 // (LC_ALL, LC_NUMERIC, LANG, as Qt's system locale reads them), read again after every
@@ -26,6 +27,18 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
 // The general format with 15 significant digits.
 QString FloatToStr(double value);
 QString IntToStr(int value);
+
+// IntToStr's text held in place, without a heap block: for writing row numbers by the
+// million. Converts to a view that lives as long as the object.
+class IntText {
+public:
+    explicit IntText(int value);
+    operator QStringView() const { return QStringView(m_chars, m_length); }
+
+private:
+    char16_t m_chars[12];
+    qsizetype m_length = 0;
+};
 
 // Throws EConvertError "'%s' is not a valid floating point value" for anything but
 // [blanks][+|-]digits/separator[E[+|-]digits][blanks], and for values beyond a double.

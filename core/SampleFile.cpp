@@ -28,7 +28,7 @@ TokenStream::TokenStream(const QByteArray &bytes)
     }
 }
 
-QString TokenStream::Next()
+QStringView TokenStream::Next()
 {
     const char *data = m_bytes.constData();
     const qsizetype size = m_bytes.size();
@@ -37,18 +37,18 @@ QString TokenStream::Next()
     const qsizetype begin = m_pos;
     while (m_pos < size && !isSeparator(data[m_pos]))
         ++m_pos;
-    // A CR LF line end leaves a CR at the token's end; only a CR inside needs a copy.
+    // A CR LF line end leaves a CR at the token's end; a CR inside is dropped as well.
     qsizetype end = m_pos;
     while (end > begin && data[end - 1] == '\r')
         --end;
-    if (!std::memchr(data + begin, '\r', size_t(end - begin)))
-        return fromCp1251(data + begin, end - begin);
-    QByteArray joined;
-    joined.reserve(end - begin);
+    m_text.resize(end - begin);
+    char16_t *out = reinterpret_cast<char16_t *>(m_text.data());
+    qsizetype length = 0;
     for (qsizetype i = begin; i < end; ++i)
         if (data[i] != '\r')
-            joined.append(data[i]);
-    return fromCp1251(joined.constData(), joined.size());
+            out[length++] = cp1251Character(data[i]);
+    m_text.truncate(length);
+    return m_text;
 }
 
 qsizetype ImportRowCount(qsizetype tokens, int perRow)

@@ -15,13 +15,14 @@ public:
     // How many tokens the data holds.
     qsizetype Count() const { return m_count; }
     // The next token's text, whole whatever its length, decoded from 1251; the empty text
-    // once every token has been read.
-    QString Next();
+    // once every token has been read. It stays valid until the next call.
+    QStringView Next();
 
 private:
     QByteArray m_bytes; // up to the first 0x1A
     qsizetype m_pos = 0;
     qsizetype m_count = 0;
+    QString m_text; // the last token's text, its memory reused from token to token
 };
 
 // The data rows an import fills from `tokens` tokens taken `perRow` to a row: a part row

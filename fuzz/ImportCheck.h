@@ -51,7 +51,7 @@ inline void checkImport(const std::uint8_t *data, std::size_t size, int perRow)
     qsizetype next = 0;
     for (qsizetype row = 0; row < rows; ++row) {
         for (int cell = 0; cell < perRow; ++cell, ++next) {
-            const QString text = stream.Next();
+            const QString text = stream.Next().toString();
             const QString expected = next < tokens.size() ? tokens[next] : QString();
             FUZZ_CHECK(text == expected,
                        QStringLiteral("row %1 cell %2: \"%3\", expected \"%4\"")

@@ -372,7 +372,7 @@ QStringView TStringGrid::cellView(int col, int row) const
     return m_model->cellView(col, row);
 }
 
-void TStringGrid::SetCells(int col, int row, const QString &text)
+void TStringGrid::SetCells(int col, int row, QStringView text)
 {
     m_model->setCell(col, row, text);
     if (col == 0 && row == 0 && m_corner)

@@ -39,7 +39,7 @@ public:
     int FixedCols() const;
 
     QString Cells(int col, int row) const;
-    void SetCells(int col, int row, const QString &text);
+    void SetCells(int col, int row, QStringView text);
     // The text of a cell without a QString of its own, for reading many cells in a row; it
     // stays valid until the grid is next read or changed.
     QStringView cellView(int col, int row) const;

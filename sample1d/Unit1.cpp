@@ -91,7 +91,7 @@ void TForm1::Edit1KeyPress(TObject *, QChar &Key)
     StringGrid1->SetRowCount(qint64(N) + 1);
     StringGrid2->SetRowCount(qint64(N) + 1);
     for (int r = 1; r < StringGrid2->RowCount(); ++r) {
-        const QString number = IntToStr(r);
+        const IntText number(r);
         StringGrid1->SetCells(0, r, number);
         StringGrid2->SetCells(0, r, number);
     }
@@ -109,14 +109,13 @@ void TForm1::N2Click(TObject *)
     StringGrid1->SetRowCount(ImportRowCount(values.Count(), 1) + 1);
     const int k = StringGrid1->RowCount() - 1;
     for (int r = 1; r <= k; ++r) {
-        StringGrid1->SetCells(0, r, IntToStr(r));
+        StringGrid1->SetCells(0, r, IntText(r));
         StringGrid1->SetCells(1, r, values.Next());
     }
     Edit1->SetText(IntToStr(k));
     StringGrid2->SetRowCount(StringGrid1->RowCount());
-    // The same numbers as the sample grid's, whose texts it shares rather than makes anew.
     for (int r = 1; r <= k; ++r)
-        StringGrid2->SetCells(0, r, StringGrid1->Cells(0, r));
+        StringGrid2->SetCells(0, r, IntText(r));
 }
 
 namespace {

@@ -143,7 +143,7 @@ void TForm1::N2Click(TObject *)
     StringGrid1->SetRowCount(ImportRowCount(pairs.Count(), 2) + 1);
     const int k = StringGrid1->RowCount() - 1;
     for (int row = 1; row <= k; ++row) {
-        StringGrid1->SetCells(0, row, IntToStr(row));
+        StringGrid1->SetCells(0, row, IntText(row));
         StringGrid1->SetCells(1, row, pairs.Next());
         StringGrid1->SetCells(2, row, pairs.Next());
     }

@@ -21,7 +21,7 @@ QStringList importedRows(const QByteArray &bytes, int perRow)
     for (qsizetype r = ImportRowCount(tokens.Count(), perRow); r > 0; --r) {
         QStringList cells;
         for (int c = 0; c < perRow; ++c)
-            cells << tokens.Next();
+            cells << tokens.Next().toString();
         rows << cells.join(QLatin1Char('|'));
     }
     return rows;
@@ -98,13 +98,13 @@ void tst_SampleFile::tokensAreReadWhole()
     const QByteArray big(1 << 20, '7');
     TokenStream tokens(" " + big + "\r\n8");
     QCOMPARE(tokens.Count(), qsizetype(2));
-    QCOMPARE(tokens.Next(), QString::fromLatin1(big));
-    QCOMPARE(tokens.Next(), QStringLiteral("8"));
-    QCOMPARE(tokens.Next(), QString());
+    QCOMPARE(tokens.Next().toString(), QString::fromLatin1(big));
+    QCOMPARE(tokens.Next().toString(), QStringLiteral("8"));
+    QVERIFY(tokens.Next().isEmpty());
     // Every byte but the separators, CR and 0x1A belongs to a token, NUL included.
     TokenStream binary(QByteArray("a\0b\x7f\xff c", 8));
     QCOMPARE(binary.Count(), qsizetype(2));
-    QCOMPARE(binary.Next(), QString::fromUtf16(u"a\u0000b\u007f\u044f", 5));
+    QCOMPARE(binary.Next().toString(), QString::fromUtf16(u"a\u0000b\u007f\u044f", 5));
 }
 
 void tst_SampleFile::exportLines_data()
