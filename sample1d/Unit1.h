@@ -3,7 +3,10 @@
 // filter); the count field sets how many values it has; "Вычислить параметы" sorts the
 // sample into the variation series, writes the four estimates and rebuilds the distribution
 // function table; "Дополнительно" opens Form2, which reads those grids back as text when it
-// is shown. The grids and labels are the program's only store of data.
+// is shown. The grids and labels are the program's only store of data. The "Файл" and
+// "Экспорт" menus move the sample, the variation series and the distribution function values
+// to and from value list files (a cell text a line, core/SampleFile.h); the "?" menu shows
+// the notation and about windows, Form3 and Form4.
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
