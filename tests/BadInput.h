@@ -16,6 +16,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace BadInput {
 
 // The files, by name within the folder writeFiles() fills.
@@ -54,6 +56,31 @@ inline const QByteArray oldContents = QByteArrayLiteral("old contents\r\n");
 inline void answerWith(const QString &path)
 {
     SetFileDialogAnswerer([path](const FileDialogRequest &) { return std::optional<QString>(path); });
+}
+
+// Presses Ctrl+`key` in `window`, acting as an unprivileged user while it runs if asked.
+inline void pressCommand(QWidget *window, int key, bool unprivileged)
+{
+    std::optional<Unprivileged> user;
+    if (unprivileged)
+        user.emplace();
+    QTest::keyClick(window, Qt::Key(key), Qt::ControlModifier);
+}
+
+// The import failures both programs share: the file, whether it is read as an unprivileged
+// user, and the error box's text (%1: the file's full path).
+inline void addImportRefusedRows()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("unprivileged");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing file")
+        << missing << false << "Cannot open file \"%1\". No such file or directory.";
+    QTest::newRow("folder chosen as a file") << folder << false << "Cannot open file \"%1\". Is a directory.";
+    QTest::newRow("file without read permission")
+        << unreadable << true << "Cannot open file \"%1\". Permission denied.";
+    QTest::newRow("200 MB of values, more rows than a grid holds")
+        << manyValues << false << "Grid too large for operation.";
 }
 
 inline bool writeBytes(const QString &path, const QByteArray &bytes)

@@ -124,16 +124,7 @@ void tst_D10BadInput::checkUnchanged()
 
 void tst_D10BadInput::importRefused_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("unprivileged");
-    QTest::addColumn<QString>("error"); // %1: the file's full path
-    QTest::newRow("missing file")
-        << missing << false << "Cannot open file \"%1\". No such file or directory.";
-    QTest::newRow("folder chosen as a file") << folder << false << "Cannot open file \"%1\". Is a directory.";
-    QTest::newRow("file without read permission")
-        << unreadable << true << "Cannot open file \"%1\". Permission denied.";
-    QTest::newRow("200 MB of values, more pairs than a grid holds")
-        << manyValues << false << "Grid too large for operation.";
+    addImportRefusedRows();
 }
 
 void tst_D10BadInput::importRefused()
@@ -142,12 +133,7 @@ void tst_D10BadInput::importRefused()
     QFETCH(bool, unprivileged);
     QFETCH(QString, error);
     answerWith(path(name));
-    {
-        std::optional<Unprivileged> user;
-        if (unprivileged)
-            user.emplace();
-        QTest::keyClick(Form1, Qt::Key_I, Qt::ControlModifier);
-    }
+    pressCommand(Form1, Qt::Key_I, unprivileged);
 
     QCOMPARE(fx->boxes().size(), size_t(1));
     QCOMPARE(fx->boxes()[0].caption, QStringLiteral("ДРОМБ 10"));
@@ -255,12 +241,7 @@ void tst_D10BadInput::exportRefused()
     const QString target = folder.filePath(name);
     const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     answerWith(target);
-    {
-        std::optional<Unprivileged> user;
-        if (!fullDisk)
-            user.emplace();
-        QTest::keyClick(Form1, Qt::Key(key), Qt::ControlModifier);
-    }
+    pressCommand(Form1, key, !fullDisk);
 
     QCOMPARE(fx->boxes().size(), size_t(1));
     QCOMPARE(fx->boxes()[0].caption, QStringLiteral("ДРОМБ 10"));

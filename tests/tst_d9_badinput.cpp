@@ -117,16 +117,7 @@ void tst_D9BadInput::checkImported(const QStringList &values)
 
 void tst_D9BadInput::importRefused_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("unprivileged");
-    QTest::addColumn<QString>("error"); // %1: the file's full path
-    QTest::newRow("missing file")
-        << missing << false << "Cannot open file \"%1\". No such file or directory.";
-    QTest::newRow("folder chosen as a file") << folder << false << "Cannot open file \"%1\". Is a directory.";
-    QTest::newRow("file without read permission")
-        << unreadable << true << "Cannot open file \"%1\". Permission denied.";
-    QTest::newRow("200 MB of values, more than a grid holds")
-        << manyValues << false << "Grid too large for operation.";
+    addImportRefusedRows();
 }
 
 void tst_D9BadInput::importRefused()
@@ -135,12 +126,7 @@ void tst_D9BadInput::importRefused()
     QFETCH(bool, unprivileged);
     QFETCH(QString, error);
     answerWith(path(name));
-    {
-        std::optional<Unprivileged> user;
-        if (unprivileged)
-            user.emplace();
-        QTest::keyClick(Form1, Qt::Key_I, Qt::ControlModifier);
-    }
+    pressCommand(Form1, Qt::Key_I, unprivileged);
 
     QCOMPARE(fx->boxes().size(), size_t(1));
     QCOMPARE(fx->boxes()[0].caption, QStringLiteral("ДРОМБ 9"));
@@ -249,12 +235,7 @@ void tst_D9BadInput::exportRefused()
     const QString target = QDir(folderPath).filePath(name);
     const QStringList before = QDir(folderPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     answerWith(target);
-    {
-        std::optional<Unprivileged> user;
-        if (!fullDisk)
-            user.emplace();
-        QTest::keyClick(Form1, Qt::Key(key), Qt::ControlModifier);
-    }
+    pressCommand(Form1, key, !fullDisk);
 
     QCOMPARE(fx->boxes().size(), size_t(1));
     QCOMPARE(fx->boxes()[0].caption, QStringLiteral("ДРОМБ 9"));
