@@ -40,9 +40,19 @@ written() {
     done
     return 1
 }
+# focus ID: gives the window the keyboard focus. Without a window manager the focus can be
+# refused for a moment after a modal window has closed (BadMatch); it is asked again.
+focus() {
+    for _ in $(seq 1 50); do
+        xdotool windowfocus --sync "$1" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
 # command KEYS DIALOG PATH: the command's keys in the main window, PATH typed into its dialog.
 command() {
-    xdotool windowfocus --sync "$main" key "$1"
+    focus "$main" || fail "the main window takes no focus"
+    xdotool key "$1"
     local dialog
     dialog=$(window "$2") || fail "no dialog \"$2\""
     xdotool windowfocus --sync "$dialog" key ctrl+a type --delay 2 "$3"
