@@ -1,6 +1,9 @@
 #pragma once
-// Shared by the benchmarks: the process's memory figures, a key press into a widget, and the
+// Shared by the benchmarks: the application object with its error boxes counted, the
+// process's memory figures, a key press into a widget, and the
 // plain C++ floors that do a step's bare work without any window, timed in the same run.
+#include "platform/Application.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +17,30 @@
 #include <string>
 #include <sys/resource.h>
 #include <vector>
+
+// The program's application object, titled `title`: an error box is counted and printed to
+// stderr instead of shown, so a benchmark never waits for a person.
+class BenchApplication : public TApplication {
+public:
+    explicit BenchApplication(const QString &title)
+    {
+        Title = title;
+        ::Application = this;
+        SetErrorSink([this](const QString &, const QString &text) {
+            ++errors;
+            QTextStream(stderr) << "error box: " << text << '\n';
+        });
+    }
+    ~BenchApplication()
+    {
+        SetErrorSink(nullptr);
+        ::Application = nullptr;
+    }
+    BenchApplication(const BenchApplication &) = delete;
+    BenchApplication &operator=(const BenchApplication &) = delete;
+
+    int errors = 0;
+};
 
 // A field of /proc/self/status in KiB ("VmRSS", "VmHWM"); 0 when it cannot be read.
 inline qint64 statusKiB(const char *field)

@@ -4,6 +4,7 @@
 // With --sorted-x the file's X values ascend, so every chart point is added at the end of
 // its series: the cost of the chart steps without any reordering of points.
 // Usage: bench_d10_import [pairs] [--import-only] [--sorted-x]   (default 1000000 pairs)
+#include "BenchSupport.h"
 #include "core/FileIO.h"
 #include "core/NumberText.h"
 #include "core/SampleFile.h"
@@ -75,14 +76,7 @@ int main(int argc, char *argv[])
     // Points, so that std::from_chars reads the very same file.
     SetDecimalSeparator(QLatin1Char('.'));
 
-    TApplication app;
-    ::Application = &app;
-    app.Title = QStringLiteral("ДРОМБ 10");
-    int errors = 0;
-    SetErrorSink([&](const QString &, const QString &text) {
-        ++errors;
-        QTextStream(stderr) << "error box: " << text << '\n';
-    });
+    BenchApplication app(QStringLiteral("ДРОМБ 10"));
     app.CreateForm(Form1);
     app.CreateForm(Form2);
     app.CreateForm(Form3);
@@ -139,18 +133,10 @@ int main(int argc, char *argv[])
             << Form1->Label1->Caption() << ' ' << Form1->Label2->Caption() << ' '
             << Form1->Label4->Caption() << "; points " << Form1->Series2->Count() << "\n";
     }
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:")) {
-                const qint64 kib = line.mid(6).trimmed().split(' ').value(0).toLongLong();
-                out << "peak memory:             " << kib / 1024 << " MiB, " << kib * 1024 / qMax(n, 1)
-                    << " bytes per pair\n";
-            }
-    }
-    out << "error boxes: " << errors << '\n';
+    const qint64 kib = statusKiB("VmHWM");
+    out << "peak memory:             " << kib / 1024 << " MiB, " << kib * 1024 / qMax(n, 1)
+        << " bytes per pair\n";
+    out << "error boxes: " << app.errors << '\n';
     SetFileDialogAnswerer(nullptr);
-    SetErrorSink(nullptr);
-    ::Application = nullptr;
-    return errors == 0 ? 0 : 1;
+    return app.errors == 0 ? 0 : 1;
 }

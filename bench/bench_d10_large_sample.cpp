@@ -64,14 +64,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     SetDecimalSeparator(QLatin1Char(','));
-    TApplication app;
-    ::Application = &app;
-    app.Title = QStringLiteral("ДРОМБ 10");
-    int errors = 0;
-    SetErrorSink([&](const QString &, const QString &text) {
-        ++errors;
-        QTextStream(stderr) << "error box: " << text << '\n';
-    });
+    BenchApplication app(QStringLiteral("ДРОМБ 10"));
     app.CreateForm(Form1);
     app.CreateForm(Form2);
     app.CreateForm(Form3);
@@ -121,7 +114,6 @@ int main(int argc, char *argv[])
     report(out, "  repaint after compute", repaint);
     out << QString::asprintf("peak memory of the program         %8.1f MiB, %.1f bytes per pair\n",
                              mib(peakKiB), double(peakKiB) * 1024.0 / n);
-    out << "chart points: " << Form1->Chart1->Series(1)->Count() << ", error boxes: " << errors << '\n';
-    ::Application = nullptr;
-    return errors == 0 ? 0 : 1;
+    out << "chart points: " << Form1->Chart1->Series(1)->Count() << ", error boxes: " << app.errors << '\n';
+    return app.errors == 0 ? 0 : 1;
 }

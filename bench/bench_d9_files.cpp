@@ -2,6 +2,7 @@
 // answered): the import of a file of random values against a plain reading of the same file
 // with std::from_chars, then the three exports. Prints times, ratios and peak memory.
 // Usage: bench_d9_files [values]   (default 1000000)
+#include "BenchSupport.h"
 #include "core/NumberText.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
@@ -30,12 +31,7 @@ namespace {
 // Peak resident memory of the whole program so far, in MiB.
 qint64 peakMiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024;
-    return -1;
+    return statusKiB("VmHWM") / 1024;
 }
 
 // Processor time (user and system) and minor page faults of the program so far.
@@ -103,14 +99,7 @@ int main(int argc, char *argv[])
     }
     out << n << " values, " << QFileInfo(input).size() / 1024 << " KiB file\n";
 
-    TApplication app;
-    ::Application = &app;
-    app.Title = QStringLiteral("ДРОМБ 9");
-    int errors = 0;
-    SetErrorSink([&](const QString &, const QString &text) {
-        ++errors;
-        QTextStream(stderr) << "error box: " << text << '\n';
-    });
+    BenchApplication app(QStringLiteral("ДРОМБ 9"));
     QString answer = input;
     SetFileDialogAnswerer([&](const FileDialogRequest &) { return std::optional<QString>(answer); });
     app.CreateForm(Form1);
@@ -167,9 +156,7 @@ int main(int argc, char *argv[])
             << QFileInfo(answer + QStringLiteral(".txt")).size() / 1024 << " KiB\n";
     }
     out << "peak memory at the end:      " << peakMiB() << " MiB\n";
-    out << "error boxes: " << errors << '\n';
+    out << "error boxes: " << app.errors << '\n';
     SetFileDialogAnswerer({});
-    SetErrorSink(nullptr);
-    ::Application = nullptr;
-    return errors == 0 ? 0 : 1;
+    return app.errors == 0 ? 0 : 1;
 }

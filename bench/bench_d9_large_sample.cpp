@@ -141,14 +141,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     SetDecimalSeparator(QLatin1Char(','));
-    TApplication app;
-    ::Application = &app;
-    app.Title = QStringLiteral("ДРОМБ 9");
-    int errors = 0;
-    SetErrorSink([&](const QString &, const QString &text) {
-        ++errors;
-        QTextStream(stderr) << "error box: " << text << '\n';
-    });
+    BenchApplication app(QStringLiteral("ДРОМБ 9"));
     app.CreateForm(Form1);
     app.CreateForm(Form2);
     app.CreateForm(Form3);
@@ -157,7 +150,6 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     if (far) {
         const int result = farCell(out, n);
-        ::Application = nullptr;
         return result;
     }
     QCoreApplication::processEvents();
@@ -219,7 +211,6 @@ int main(int argc, char *argv[])
     report(out, "show histogram window", show, histogramFloor(sortedTexts));
     out << QString::asprintf("peak memory of the program         %8.1f MiB, %.1f bytes per value\n",
                              mib(peakKiB), double(peakKiB) * 1024.0 / n);
-    out << "error boxes: " << errors << '\n';
-    ::Application = nullptr;
-    return errors == 0 ? 0 : 1;
+    out << "error boxes: " << app.errors << '\n';
+    return app.errors == 0 ? 0 : 1;
 }
