@@ -91,18 +91,16 @@ protected:
         const QFontMetrics metrics(view->font());
         const int padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
         const QLocale locale;
-        const QStringList typical[] = {
-            {QStringLiteral("w").repeated(32)},
-            {locale.formattedDataSize(999'994'000)},
-            {QStringLiteral("Текстовый документ")}, // what the programs' text files are
-            {locale.toString(QDateTime(QDate(2028, 12, 28), QTime(20, 28)), QLocale::ShortFormat)},
+        const QString typical[] = {
+            QStringLiteral("w").repeated(32),
+            locale.formattedDataSize(999'994'000),
+            QStringLiteral("Текстовый документ"), // what the programs' text files are
+            locale.toString(QDateTime(QDate(2028, 12, 28), QTime(20, 28)), QLocale::ShortFormat),
         };
         int wanted = view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth();
         for (int column = 0; column < 4; ++column) {
-            int width = view->header()->sectionSizeHint(column);
-            for (const QString &text : typical[column])
-                width = qMax(width, metrics.horizontalAdvance(text) + padding);
-            wanted += width;
+            wanted += qMax(view->header()->sectionSizeHint(column),
+                           metrics.horizontalAdvance(typical[column]) + padding);
         }
         if (view->width() < wanted)
             resize(width() + wanted - view->width(), height());
