@@ -21,9 +21,8 @@ TForm3::TForm3(QWidget *parent) : TForm(parent)
     // The text wraps within the label's width and keeps its designed size.
     Label1 = new TLabel(client);
     place(Label1, "Label1", 119, 8, 291, 52);
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setText(QStringLiteral(
+    Label1->SetWordWrap(true);
+    Label1->SetCaption(QStringLiteral(
         "Программа для расчёта параметров двумерной выборки в 10-й задаче типового расчёта по "
         "ДРОМБ. Результатысверялись с рассчитаными в Excel 2007. Правильный результат "
         "гарантирован."));
