@@ -14,10 +14,11 @@ fail() {
     rm -rf "$dir"
     exit 1
 }
-# window NAME: the id of the window named exactly NAME, waited for up to 10 s.
+# window NAME [TENTHS]: the id of the window named exactly NAME, waited for up to 10 s (or
+# TENTHS tenths of a second).
 window() {
     local id
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 "${2:-100}"); do
         id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
@@ -51,13 +52,28 @@ focus() {
 }
 # command KEYS DIALOG PATH: the command's keys in the main window, PATH typed into its dialog.
 command() {
-    focus "$main" || fail "the main window takes no focus"
-    xdotool key "$1"
-    local dialog
-    dialog=$(window "$2") || fail "no dialog \"$2\""
-    xdotool windowfocus --sync "$dialog" key ctrl+a type --delay 2 "$3"
-    xdotool key Return
-    gone "$2" || fail "dialog \"$2\" still open"
+    # Right after a modal window has closed, a key can reach the main window before it is
+    # active again and be lost: the command is asked again until its dialog shows.
+    local dialog=""
+    for _ in 1 2 3; do
+        focus "$main" || fail "the main window takes no focus"
+        xdotool key "$1"
+        dialog=$(window "$2" 40) && break
+    done
+    [ -n "$dialog" ] || fail "no dialog \"$2\""
+    focus "$dialog" || fail "dialog \"$2\" takes no focus"
+    xdotool key ctrl+a type --delay 2 "$3"
+    # A slow program may still show the name's completion list when Return comes, which
+    # Return then only closes: the name is confirmed again while the dialog stays.
+    for _ in 1 2 3; do
+        xdotool key Return
+        for _ in $(seq 1 30); do
+            xdotool search --name "^$2\$" >/dev/null 2>&1 || return 0
+            sleep 0.1
+        done
+        focus "$dialog" || break
+    done
+    fail "dialog \"$2\" still open"
 }
 
 printf "$good" >"$dir/good.txt"
