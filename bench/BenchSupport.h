@@ -2,12 +2,16 @@
 // Shared by the benchmarks: the application object with its error boxes counted, the
 // process's memory figures, a key press into a widget, and the
 // plain C++ floors that do a step's bare work without any window, timed in the same run.
+#include "core/FileIO.h"
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QWidget>
 
@@ -124,4 +128,71 @@ inline void report(QTextStream &out, const char *name, Span step)
 {
     out << QString::asprintf("%-34s %8.1f ms (cpu %8.1f)\n", name, step.wall, step.cpu);
     out.flush();
+}
+
+// Writes a file of the largest size an import takes (MaxReadFileSize), in one of the shapes
+// that cost the most memory: "rows", a full grid of 10,000,000 rows of `perRow` equal-length
+// digit tokens, different in every row; "digits", one token of digits; "cyrillic", one token
+// of Cyrillic letters, which a cell keeps as UTF-16. False when it cannot be written or the
+// shape is unknown.
+inline bool writeLargestImport(const QString &path, const QString &shape, int perRow)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const qint64 size = MaxReadFileSize;
+    if (shape == QLatin1String("digits") || shape == QLatin1String("cyrillic")) {
+        const QByteArray chunk(1 << 20, shape == QLatin1String("digits") ? '7' : '\xc0');
+        for (qint64 left = size; left > 0; left -= chunk.size())
+            if (file.write(chunk.constData(), std::min<qint64>(left, chunk.size())) <= 0)
+                return false;
+        return true;
+    }
+    if (shape != QLatin1String("rows"))
+        return false;
+    const int rows = 10000000;
+    // Each row: its tokens, a blank between them, CR LF; the tokens as long as the size allows.
+    const int tokenLength = int((size / rows - 2 - (perRow - 1)) / perRow);
+    QByteArray line;
+    for (int r = 1; r <= rows; ++r) {
+        line.clear();
+        const QByteArray number = QByteArray::number(r);
+        for (int t = 0; t < perRow; ++t) {
+            if (t > 0)
+                line += ' ';
+            line += QByteArray(tokenLength - number.size(), '1' + char(t)) + number;
+        }
+        line += "\r\n";
+        if (file.write(line) != line.size())
+            return false;
+    }
+    return true;
+}
+
+// Imports the largest file an import takes, in `shape` (see writeLargestImport), by calling
+// `import` with the main window shown and the open dialog answered, and prints the time, the
+// rows `rows` tells and the peak memory. Returns the exit code: 1 when the file cannot be
+// written or an error box showed.
+template <class Import, class Rows>
+int benchLargestImport(BenchApplication &app, const QString &shape, int perRow, Import import, Rows rows)
+{
+    QTextStream out(stdout);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("largest.txt"));
+    if (!writeLargestImport(path, shape, perRow)) {
+        out << "unknown shape or file not written: " << shape << '\n';
+        return 1;
+    }
+    SetFileDialogAnswerer([&](const FileDialogRequest &) { return std::optional<QString>(path); });
+    QCoreApplication::processEvents();
+    const qint64 before = statusKiB("VmHWM");
+    const Span took = timed([&] { import(); });
+    const qint64 after = statusKiB("VmHWM");
+    SetFileDialogAnswerer({});
+    out << QString::asprintf("largest import, %s, %lld bytes: %.0f ms, %lld rows; peak %.0f MiB "
+                             "before, %.0f MiB after (%.2f x the file)\n",
+                             qPrintable(shape), QFileInfo(path).size(), took.wall,
+                             qint64(rows()), mib(before), mib(after),
+                             double(after - before) * 1024 / double(QFileInfo(path).size()));
+    return app.errors == 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 // With --sorted-x the file's X values ascend, so every chart point is added at the end of
 // its series: the cost of the chart steps without any reordering of points.
 // Usage: bench_d10_import [pairs] [--import-only] [--sorted-x]   (default 1000000 pairs)
+//        bench_d10_import --largest rows|digits|cyrillic   (the import of the largest file taken)
 #include "BenchSupport.h"
 #include "core/FileIO.h"
 #include "core/NumberText.h"
@@ -67,6 +68,15 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() == 2 && args[0] == QLatin1String("--largest")) {
+        BenchApplication app(QStringLiteral("ДРОМБ 10"));
+        app.CreateForm(Form1);
+        app.CreateForm(Form2);
+        app.CreateForm(Form3);
+        Form1->Show();
+        return benchLargestImport(app, args[1], 2, [] { Form1->N2->trigger(); },
+                                  [] { return Form1->StringGrid1->RowCount() - 1; });
+    }
     const bool importOnly = args.contains(QStringLiteral("--import-only"));
     const bool sortedX = args.contains(QStringLiteral("--sorted-x"));
     int n = 1000000;

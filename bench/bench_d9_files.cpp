@@ -2,6 +2,7 @@
 // answered): the import of a file of random values against a plain reading of the same file
 // with std::from_chars, then the three exports. Prints times, ratios and peak memory.
 // Usage: bench_d9_files [values]   (default 1000000)
+//        bench_d9_files --largest rows|digits|cyrillic   (the import of the largest file taken)
 #include "BenchSupport.h"
 #include "core/NumberText.h"
 #include "platform/Application.h"
@@ -78,6 +79,16 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
+    if (argc > 2 && QByteArray(argv[1]) == "--largest") {
+        BenchApplication app(QStringLiteral("ДРОМБ 9"));
+        app.CreateForm(Form1);
+        app.CreateForm(Form2);
+        app.CreateForm(Form3);
+        app.CreateForm(Form4);
+        Form1->Show();
+        return benchLargestImport(app, QString::fromLatin1(argv[2]), 1, [] { Form1->N2->trigger(); },
+                                  [] { return Form1->StringGrid1->RowCount() - 1; });
+    }
     const int n = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 1000000;
     QTextStream out(stdout);
     QTemporaryDir dir;

@@ -3,6 +3,7 @@
 #include "core/CodePage1251.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -13,10 +14,10 @@ bool isSeparator(char c)
 
 } // namespace
 
-TokenStream::TokenStream(const QByteArray &bytes)
+TokenStream::TokenStream(QByteArray bytes) : m_bytes(std::move(bytes))
 {
-    const qsizetype end = bytes.indexOf('\x1a');
-    m_bytes = end < 0 ? bytes : bytes.left(end);
+    if (const qsizetype end = m_bytes.indexOf('\x1a'); end >= 0)
+        m_bytes.truncate(end);
     bool inToken = false;
     for (char c : std::as_const(m_bytes)) {
         if (isSeparator(c)) {

@@ -10,7 +10,8 @@
 
 class TokenStream {
 public:
-    explicit TokenStream(const QByteArray &bytes);
+    // Takes the bytes over; passed a file's bytes as they are read, it holds no second copy.
+    explicit TokenStream(QByteArray bytes);
 
     // How many tokens the data holds.
     qsizetype Count() const { return m_count; }

@@ -5,6 +5,7 @@
 // by typing a name into it.
 #include "HostileFiles.h"
 #include "TestSupport.h"
+#include "core/FileIO.h"
 #include "platform/Dialogs.h"
 #include "platform/StringGrid.h"
 
@@ -32,6 +33,14 @@ inline const QString subOnly = QStringLiteral("только 1A.txt");
 inline const QString crOnly = QStringLiteral("только CR.txt");
 inline const QString utf8 = QStringLiteral("UTF-8.txt");
 inline const QString readOnlyFolder = QStringLiteral("только для чтения");
+// A named pipe nobody is at the other end of, a .txt name for a device that never ends, and
+// a file (sparse) one byte larger than an import takes.
+inline const QString namedPipe = QStringLiteral("канал.txt");
+inline const QString zeroLink = QStringLiteral("нули без конца.txt");
+inline const QString tooLarge = QStringLiteral("больше 512 МиБ.txt");
+// A writable file in the read-only folder that an export writes in place; made anew for each
+// such export.
+inline const QString inPlace = QStringLiteral("на месте");
 
 constexpr qint64 oneTokenSize = 100 << 20;
 constexpr qint64 manyValuesSize = 200 << 20;
@@ -58,12 +67,14 @@ inline void answerWith(const QString &path)
     SetFileDialogAnswerer([path](const FileDialogRequest &) { return std::optional<QString>(path); });
 }
 
-// Presses Ctrl+`key` in `window`, acting as an unprivileged user while it runs if asked.
-inline void pressCommand(QWidget *window, int key, bool unprivileged)
+// Presses Ctrl+`key` in `window`, acting as an unprivileged user while it runs if asked. A
+// command that does not come back ends the run instead of stalling it.
+inline void pressCommand(QWidget *window, int key, bool unprivileged = false)
 {
     std::optional<Unprivileged> user;
     if (unprivileged)
         user.emplace();
+    const Watchdog guard("the command");
     QTest::keyClick(window, Qt::Key(key), Qt::ControlModifier);
 }
 
@@ -81,7 +92,21 @@ inline void addImportRefusedRows()
         << unreadable << true << "Cannot open file \"%1\". Permission denied.";
     QTest::newRow("200 MB of values, more rows than a grid holds")
         << manyValues << false << "Grid too large for operation.";
+    QTest::newRow("a named pipe nobody writes to")
+        << namedPipe << false << "Cannot open file \"%1\". Not a regular file.";
+    QTest::newRow("a .txt link to /dev/zero")
+        << zeroLink << false << "Cannot open file \"%1\". Not a regular file.";
+    QTest::newRow("one byte more than an import takes")
+        << tooLarge << false << "Cannot open file \"%1\". File too large.";
 }
+
+// Where an export goes in the tables: a full disk, the read-only folder (acting as an
+// unprivileged user), the folder of the bad files (as one too).
+enum Place { FullDisk, ReadOnlyFolder, FilesFolder };
+
+// A file anyone may read and write.
+inline const QFileDevice::Permissions writableByAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
 
 inline bool writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -105,9 +130,6 @@ inline bool writeFiles(const QString &dir)
     const auto readAndSearch = QFileDevice::ReadOwner | QFileDevice::ExeOwner
         | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
         | QFileDevice::ExeOther;
-    const auto readWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-        | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-        | QFileDevice::WriteOther;
     Unprivileged::OpenToAll(dir);
     return d.mkdir(folder) && writeBytes(d.filePath(unreadable), "1\r\n")
         && QFile::setPermissions(d.filePath(unreadable), {})
@@ -118,9 +140,12 @@ inline bool writeFiles(const QString &dir)
         && writeBytes(d.filePath(subOnly), QByteArray(16, '\x1a'))
         && writeBytes(d.filePath(crOnly), crContents)
         && writeBytes(d.filePath(utf8), utf8Contents)
+        && MakePipe(d.filePath(namedPipe))
+        && QFile::link(QStringLiteral("/dev/zero"), d.filePath(zeroLink))
+        && writeBytes(d.filePath(tooLarge), {}) && QFile::resize(d.filePath(tooLarge), MaxReadFileSize + 1)
         && d.mkdir(readOnlyFolder)
         && writeBytes(d.filePath(readOnlyFolder + QStringLiteral("/old.txt")), oldContents)
-        && QFile::setPermissions(d.filePath(readOnlyFolder + QStringLiteral("/old.txt")), readWrite)
+        && QFile::setPermissions(d.filePath(readOnlyFolder + QStringLiteral("/old.txt")), writableByAll)
         && QFile::setPermissions(d.filePath(readOnlyFolder), readAndSearch);
 }
 
@@ -129,6 +154,19 @@ inline void releaseFiles(const QString &dir)
 {
     QFile::setPermissions(QDir(dir).filePath(readOnlyFolder),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Puts a file named `name` holding the old contents, which anyone may write, into the
+// read-only folder of `dir`; its full path, or an empty text when that fails.
+inline QString writableInReadOnlyFolder(const QString &dir, const QString &name)
+{
+    const QDir folder(QDir(dir).filePath(readOnlyFolder));
+    const QString path = folder.filePath(name);
+    const auto permissions = QFile::permissions(folder.path());
+    const bool made = QFile::setPermissions(folder.path(), permissions | QFileDevice::WriteOwner)
+        && writeBytes(path, oldContents)
+        && QFile::setPermissions(path, writableByAll);
+    return QFile::setPermissions(folder.path(), permissions) && made ? path : QString();
 }
 
 // Clicks `widget` at `point` with the left button, as a mouse would.
@@ -144,6 +182,14 @@ inline void typeCount(QLineEdit *edit, const QString &count)
     click(edit);
     QTest::keyClick(edit, Qt::Key_End);
     typeText(edit, QString(edit->text().size(), QLatin1Char('\b')) + count + QLatin1Char('\r'));
+}
+
+// The window still takes input after a command: a count typed into its count field resizes
+// its sample grid.
+inline void checkAnswers(QLineEdit *count, const TStringGrid *grid)
+{
+    typeCount(count, QStringLiteral("5"));
+    QCOMPARE(grid->RowCount(), 6);
 }
 
 // Clicks each data cell of `rows` (texts by column from column 1) and types its text,

@@ -9,18 +9,30 @@
 //   file size limit at zero while it lives, so that every write to a file fails (EFBIG).
 //   Files it is given are written there before it fills.
 // - WriteRepeated: a large file of one repeated pattern, written quickly.
-// Qt Core and POSIX only, so the core's tests can use it too.
+// - MakePipe: a named pipe anyone may open.
+// - Watchdog: ends the test run when what it guards does not come back, so that a command
+//   that hangs on a pipe fails its test instead of stalling the run.
+// Qt Core, Qt Test and POSIX only, so the core's tests can use it too.
 #include <QByteArray>
 #include <QFile>
 #include <QMap>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 class Unprivileged {
@@ -142,3 +154,54 @@ inline bool WriteRepeated(const QString &path, const QByteArray &pattern, qint64
     }
     return file.flush();
 }
+
+// Makes `path` a named pipe that anyone may read and write; false when that fails.
+inline bool MakePipe(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return ::mkfifo(name.constData(), 0666) == 0 && ::chmod(name.constData(), 0666) == 0;
+}
+
+// While it lives, a thread waits for it to go; should that take longer than `seconds`, the
+// process prints what hung, in which test, and ends. A guard against a hang, not a measure of
+// time: give it many times what the guarded step ever takes.
+class Watchdog {
+public:
+    explicit Watchdog(const char *what, int seconds = 20)
+        : m_what(std::string(what) + " in " + testName()),
+          m_thread([this, seconds] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (!m_woken.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_done; })) {
+                  std::fprintf(stderr, "FAIL!  %s did not come back within %d s\n", m_what.c_str(), seconds);
+                  std::fflush(stderr);
+                  std::_Exit(1);
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_woken.notify_all();
+        m_thread.join();
+    }
+    Watchdog(const Watchdog &) = delete;
+    Watchdog &operator=(const Watchdog &) = delete;
+
+private:
+    static std::string testName()
+    {
+        const char *function = QTest::currentTestFunction();
+        const char *row = QTest::currentDataTag();
+        return std::string(function ? function : "?") + "(" + (row ? row : "") + ")";
+    }
+
+    const std::string m_what;
+    std::mutex m_mutex;
+    std::condition_variable m_woken;
+    bool m_done = false;
+    std::thread m_thread; // last, so that it starts once the rest is there
+};

@@ -58,6 +58,8 @@ private Q_SLOTS:
     void oneHugeToken();
     void exportRefused_data();
     void exportRefused();
+    void exportInPlace_data();
+    void exportInPlace();
     void countRefused_data();
     void countRefused();
     void cyrillicNameThroughRealDialog();
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<SeparatorScope> comma;
     std::unique_ptr<D10Fixture> fx;
     WindowState typed; // what the user had before the command under test
+    QWidget *typedFocus = nullptr;
 };
 
 // The user's pairs, typed into the real window and computed: "3" and Enter in the count
@@ -133,12 +136,15 @@ void tst_D10BadInput::importRefused()
     QFETCH(bool, unprivileged);
     QFETCH(QString, error);
     answerWith(path(name));
+    typedFocus = QApplication::focusWidget();
     pressCommand(Form1, Qt::Key_I, unprivileged);
 
     QCOMPARE(fx->boxes().size(), size_t(1));
     QCOMPARE(fx->boxes()[0].caption, QStringLiteral("ДРОМБ 10"));
     QCOMPARE(fx->boxes()[0].text, error.contains(QLatin1String("%1")) ? error.arg(path(name)) : error);
     checkUnchanged();
+    QCOMPARE(QApplication::focusWidget(), typedFocus);
+    checkAnswers(Form1->Edit1, Form1->StringGrid1);
 }
 
 void tst_D10BadInput::importedAsDesigned_data()
@@ -168,7 +174,7 @@ void tst_D10BadInput::importedAsDesigned()
     QFETCH(bool, compute);
     QFETCH(QString, firstBad);
     answerWith(path(name));
-    QTest::keyClick(Form1, Qt::Key_I, Qt::ControlModifier);
+    pressCommand(Form1, Qt::Key_I);
     checkImported(pairs);
     if (!compute)
         return;
@@ -187,7 +193,7 @@ void tst_D10BadInput::oneHugeToken()
     answerWith(path(oneToken));
     QElapsedTimer timer;
     timer.start();
-    QTest::keyClick(Form1, Qt::Key_I, Qt::ControlModifier);
+    pressCommand(Form1, Qt::Key_I);
     const qint64 imported = timer.restart();
     Form1->StringGrid1->viewport()->repaint();
     qInfo("imported in %lld ms, its cell painted in %lld ms", imported, timer.elapsed());
@@ -207,31 +213,33 @@ void tst_D10BadInput::oneHugeToken()
 void tst_D10BadInput::exportRefused_data()
 {
     QTest::addColumn<int>("key"); // with Ctrl: the command
-    QTest::addColumn<bool>("fullDisk"); // else a read-only folder, acting as an unprivileged user
+    QTest::addColumn<int>("place");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("error"); // %1: the file's full path
     const QString denied = QStringLiteral("Cannot create file \"%1\". Permission denied.");
-    QTest::newRow("pairs, full disk, new file") << int(Qt::Key_E) << true << "new.txt" << "Stream write error.";
+    const QString noReader = QStringLiteral("Cannot create file \"%1\". No such device or address.");
+    QTest::newRow("pairs, full disk, new file") << int(Qt::Key_E) << int(FullDisk) << "new.txt" << "Stream write error.";
     QTest::newRow("pairs, full disk, old file kept whole")
-        << int(Qt::Key_E) << true << "old.txt" << "Stream write error.";
+        << int(Qt::Key_E) << int(FullDisk) << "old.txt" << "Stream write error.";
     QTest::newRow("chart bitmap, full disk, old file kept whole")
-        << int(Qt::Key_D) << true << "old.bmp" << "Stream write error.";
-    QTest::newRow("pairs, read-only folder, new file") << int(Qt::Key_E) << false << "new.txt" << denied;
-    QTest::newRow("pairs, read-only folder, writable old file kept whole")
-        << int(Qt::Key_E) << false << "old.txt" << denied;
+        << int(Qt::Key_D) << int(FullDisk) << "old.bmp" << "Stream write error.";
+    QTest::newRow("pairs, read-only folder, new file") << int(Qt::Key_E) << int(ReadOnlyFolder) << "new.txt" << denied;
     QTest::newRow("chart bitmap, read-only folder, new file")
-        << int(Qt::Key_D) << false << "new.bmp" << denied;
+        << int(Qt::Key_D) << int(ReadOnlyFolder) << "new.bmp" << denied;
+    QTest::newRow("pairs, a named pipe nobody reads") << int(Qt::Key_E) << int(FilesFolder) << namedPipe << noReader;
+    QTest::newRow("chart bitmap, a named pipe nobody reads")
+        << int(Qt::Key_D) << int(FilesFolder) << namedPipe << noReader;
 }
 
 void tst_D10BadInput::exportRefused()
 {
     QFETCH(int, key);
-    QFETCH(bool, fullDisk);
+    QFETCH(int, place);
     QFETCH(QString, name);
     QFETCH(QString, error);
     std::optional<FullFolder> full;
-    QString folderPath = path(readOnlyFolder);
-    if (fullDisk) {
+    QString folderPath = place == FilesFolder ? files.path() : path(readOnlyFolder);
+    if (place == FullDisk) {
         full.emplace(QMap<QString, QByteArray>{{QStringLiteral("old.txt"), oldContents},
                                                {QStringLiteral("old.bmp"), oldContents}});
         QVERIFY(full->isValid());
@@ -239,16 +247,47 @@ void tst_D10BadInput::exportRefused()
     }
     const QDir folder(folderPath);
     const QString target = folder.filePath(name);
-    const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     answerWith(target);
-    pressCommand(Form1, key, !fullDisk);
+    pressCommand(Form1, key, place != FullDisk);
 
     QCOMPARE(fx->boxes().size(), size_t(1));
     QCOMPARE(fx->boxes()[0].caption, QStringLiteral("ДРОМБ 10"));
     QCOMPARE(fx->boxes()[0].text, error.contains(QLatin1String("%1")) ? error.arg(target) : error);
-    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
     for (const QString &old : folder.entryList({QStringLiteral("old.*")}))
         QCOMPARE(readBytes(folder.filePath(old)), oldContents);
+    checkUnchanged();
+    checkAnswers(Form1->Edit1, Form1->StringGrid1);
+}
+
+void tst_D10BadInput::exportInPlace_data()
+{
+    QTest::addColumn<int>("key"); // with Ctrl: the command
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("pairs") << int(Qt::Key_E) << ".txt";
+    QTest::newRow("chart bitmap") << int(Qt::Key_D) << ".bmp";
+}
+
+// A writable file in a folder where the user may create nothing is written in place, acting
+// as an unprivileged user: nothing is left beside it.
+void tst_D10BadInput::exportInPlace()
+{
+    QFETCH(int, key);
+    QFETCH(QString, extension);
+    const QString target = writableInReadOnlyFolder(files.path(), inPlace + extension);
+    QVERIFY(!target.isEmpty());
+    const QDir folder(path(readOnlyFolder));
+    const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    answerWith(target);
+    pressCommand(Form1, key, true);
+
+    QVERIFY(fx->boxes().empty());
+    if (extension == QLatin1String(".txt"))
+        QCOMPARE(readBytes(target), QByteArray("1,5\t2\r\n2\t4\r\n3\t5\r\n"));
+    else
+        QCOMPARE(QImage(target, "BMP").size(), Form1->Chart1->size());
+    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     checkUnchanged();
 }
 

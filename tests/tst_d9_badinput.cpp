@@ -53,6 +53,8 @@ private Q_SLOTS:
     void oneHugeToken();
     void exportRefused_data();
     void exportRefused();
+    void exportInPlace_data();
+    void exportInPlace();
     void countRefused_data();
     void countRefused();
     void cyrillicNameThroughRealDialog();
@@ -67,6 +69,7 @@ private:
     std::unique_ptr<SeparatorScope> comma;
     std::unique_ptr<D9Fixture> fx;
     WindowState typed; // what the user had before the command under test
+    QWidget *typedFocus = nullptr;
     QStringList typedSeries;
 };
 
@@ -126,6 +129,7 @@ void tst_D9BadInput::importRefused()
     QFETCH(bool, unprivileged);
     QFETCH(QString, error);
     answerWith(path(name));
+    typedFocus = QApplication::focusWidget();
     pressCommand(Form1, Qt::Key_I, unprivileged);
 
     QCOMPARE(fx->boxes().size(), size_t(1));
@@ -136,6 +140,8 @@ void tst_D9BadInput::importRefused()
     QCOMPARE(now.series, typed.series);
     QCOMPARE(now.table, typed.table);
     QCOMPARE(now.rest, typed.rest);
+    QCOMPARE(QApplication::focusWidget(), typedFocus);
+    checkAnswers(Form1->Edit1, Form1->StringGrid1);
 }
 
 void tst_D9BadInput::importedAsDesigned_data()
@@ -163,7 +169,7 @@ void tst_D9BadInput::importedAsDesigned()
     QFETCH(bool, compute);
     QFETCH(QString, firstBad);
     answerWith(path(name));
-    QTest::keyClick(Form1, Qt::Key_I, Qt::ControlModifier);
+    pressCommand(Form1, Qt::Key_I);
     checkImported(values);
     if (!compute)
         return;
@@ -186,7 +192,7 @@ void tst_D9BadInput::oneHugeToken()
     answerWith(path(oneToken));
     QElapsedTimer timer;
     timer.start();
-    QTest::keyClick(Form1, Qt::Key_I, Qt::ControlModifier);
+    pressCommand(Form1, Qt::Key_I);
     const qint64 imported = timer.restart();
     Form1->StringGrid1->viewport()->repaint();
     qInfo("imported in %lld ms, its cell painted in %lld ms", imported, timer.elapsed());
@@ -205,47 +211,79 @@ void tst_D9BadInput::oneHugeToken()
 void tst_D9BadInput::exportRefused_data()
 {
     QTest::addColumn<int>("key"); // with Ctrl: the export command
-    QTest::addColumn<bool>("fullDisk"); // else a read-only folder, acting as an unprivileged user
+    QTest::addColumn<int>("place");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("error"); // %1: the file's full path
     const QString denied = QStringLiteral("Cannot create file \"%1\". Permission denied.");
-    QTest::newRow("sample, full disk, new file") << int(Qt::Key_E) << true << "new.txt" << "Stream write error.";
+    QTest::newRow("sample, full disk, new file") << int(Qt::Key_E) << int(FullDisk) << "new.txt" << "Stream write error.";
     QTest::newRow("sample, full disk, old file kept whole")
-        << int(Qt::Key_E) << true << "old.txt" << "Stream write error.";
+        << int(Qt::Key_E) << int(FullDisk) << "old.txt" << "Stream write error.";
     QTest::newRow("variation series, full disk, old file kept whole")
-        << int(Qt::Key_W) << true << "old.txt" << "Stream write error.";
-    QTest::newRow("sample, read-only folder, new file") << int(Qt::Key_E) << false << "new.txt" << denied;
-    QTest::newRow("sample, read-only folder, writable old file kept whole")
-        << int(Qt::Key_E) << false << "old.txt" << denied;
+        << int(Qt::Key_W) << int(FullDisk) << "old.txt" << "Stream write error.";
+    QTest::newRow("sample, read-only folder, new file") << int(Qt::Key_E) << int(ReadOnlyFolder) << "new.txt" << denied;
+    QTest::newRow("sample, a named pipe nobody reads")
+        << int(Qt::Key_E) << int(FilesFolder) << namedPipe << "Cannot create file \"%1\". No such device or address.";
 }
 
 void tst_D9BadInput::exportRefused()
 {
     QFETCH(int, key);
-    QFETCH(bool, fullDisk);
+    QFETCH(int, place);
     QFETCH(QString, name);
     QFETCH(QString, error);
     std::optional<FullFolder> full;
-    QString folderPath = path(readOnlyFolder);
-    if (fullDisk) {
+    QString folderPath = place == FilesFolder ? files.path() : path(readOnlyFolder);
+    if (place == FullDisk) {
         full.emplace(QMap<QString, QByteArray>{{QStringLiteral("old.txt"), oldContents}});
         QVERIFY(full->isValid());
         folderPath = full->path();
     }
     const QString target = QDir(folderPath).filePath(name);
-    const QStringList before = QDir(folderPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList before = QDir(folderPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     answerWith(target);
-    pressCommand(Form1, key, !fullDisk);
+    pressCommand(Form1, key, place != FullDisk);
 
     QCOMPARE(fx->boxes().size(), size_t(1));
     QCOMPARE(fx->boxes()[0].caption, QStringLiteral("ДРОМБ 9"));
     QCOMPARE(fx->boxes()[0].text, error.contains(QLatin1String("%1")) ? error.arg(target) : error);
-    QCOMPARE(QDir(folderPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-    QCOMPARE(readBytes(QDir(folderPath).filePath(QStringLiteral("old.txt"))), oldContents);
+    QCOMPARE(QDir(folderPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
+    if (place != FilesFolder)
+        QCOMPARE(readBytes(QDir(folderPath).filePath(QStringLiteral("old.txt"))), oldContents);
     const WindowState now = WindowState::take();
     QCOMPARE(now.sample, typed.sample);
     QCOMPARE(now.series, typed.series);
     QCOMPARE(now.table, typed.table);
+    QCOMPARE(now.rest, typed.rest);
+    checkAnswers(Form1->Edit1, Form1->StringGrid1);
+}
+
+void tst_D9BadInput::exportInPlace_data()
+{
+    QTest::addColumn<int>("key"); // with Ctrl: the export command
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("sample") << int(Qt::Key_E) << QByteArray("1,5\r\n2\r\n3\r\n");
+    QTest::newRow("variation series") << int(Qt::Key_W) << QByteArray("1,5\r\n2\r\n3\r\n");
+}
+
+// A writable file in a folder where the user may create nothing is written in place, acting
+// as an unprivileged user: nothing is left beside it.
+void tst_D9BadInput::exportInPlace()
+{
+    QFETCH(int, key);
+    QFETCH(QByteArray, bytes);
+    const QString target = writableInReadOnlyFolder(files.path(), inPlace + QStringLiteral(".txt"));
+    QVERIFY(!target.isEmpty());
+    const QDir folder(path(readOnlyFolder));
+    const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    answerWith(target);
+    pressCommand(Form1, key, true);
+
+    QVERIFY(fx->boxes().empty());
+    QCOMPARE(readBytes(target), bytes);
+    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    const WindowState now = WindowState::take();
+    QCOMPARE(now.sample, typed.sample);
+    QCOMPARE(now.series, typed.series);
     QCOMPARE(now.rest, typed.rest);
 }
 

@@ -7,9 +7,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -45,10 +51,17 @@ private Q_SLOTS:
     void roundTrip();
     void emptyCellsReadBackAsOneEmptyRow();
     void readErrors();
+    void readRefusesWhatIsNoFile_data();
+    void readRefusesWhatIsNoFile();
+    void readsUpToTheLimit();
     void importRowCounts_data();
     void importRowCounts();
     void replaceErrors();
     void replaceKeepsOldFileOnFailure();
+    void replaceInReadOnlyFolderWritesInPlace();
+    void failedWriteInPlaceLeavesWhatWasWritten();
+    void replaceIntoPipe_data();
+    void replaceIntoPipe();
     void replaceOnFullDisk_data();
     void replaceOnFullDisk();
 };
@@ -187,6 +200,60 @@ void tst_SampleFile::readErrors()
     }
 }
 
+void tst_SampleFile::readRefusesWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("target"); // what the .txt name is: "pipe", "sparse:<size>" or a link's target
+    QTest::addColumn<QString>("reason");
+    const QString notAFile = QStringLiteral("Not a regular file");
+    QTest::newRow("a named pipe nobody writes to") << "pipe" << notAFile;
+    QTest::newRow("a link to /dev/zero, which never ends") << "/dev/zero" << notAFile;
+    QTest::newRow("a link to /dev/urandom") << "/dev/urandom" << notAFile;
+    QTest::newRow("a link to a named pipe") << "link:pipe" << notAFile;
+    QTest::newRow("one byte over the limit")
+        << QStringLiteral("sparse:%1").arg(MaxReadFileSize + 1) << "File too large";
+}
+
+// Refused before a byte is read, and at once: a watchdog ends the run should one wait.
+void tst_SampleFile::readRefusesWhatIsNoFile()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("выборка.txt"));
+    const QString pipe = dir.filePath(QStringLiteral("канал"));
+    if (target == QLatin1String("pipe")) {
+        QVERIFY(MakePipe(path));
+    } else if (target == QLatin1String("link:pipe")) {
+        QVERIFY(MakePipe(pipe) && QFile::link(pipe, path));
+    } else if (target.startsWith(QLatin1String("sparse:"))) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(target.mid(7).toLongLong()));
+    } else {
+        QVERIFY(QFile::link(target, path));
+    }
+    Watchdog guard("reading a file that is no file");
+    try {
+        ReadWholeFile(path);
+        QFAIL("read");
+    } catch (const EFOpenError &e) {
+        QCOMPARE(e.Message(), QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
+    }
+}
+
+// A file of the largest size taken is read whole (a sparse file: no disk taken).
+void tst_SampleFile::readsUpToTheLimit()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(MaxReadFileSize));
+    }
+    const QByteArray bytes = ReadWholeFile(path);
+    QCOMPARE(bytes.size(), MaxReadFileSize);
+    QCOMPARE(bytes.back(), '\0');
+}
+
 void tst_SampleFile::importRowCounts_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -223,6 +290,16 @@ void tst_SampleFile::replaceErrors()
     } catch (const EFCreateError &e) {
         QCOMPARE(e.Message(), QStringLiteral("Cannot create file \"%1\". Is a directory").arg(dir.path()));
     }
+    // A pipe nobody reads: refused at once, where opening it to write would wait for a reader.
+    const QString pipe = dir.filePath(QStringLiteral("канал.txt"));
+    QVERIFY(MakePipe(pipe));
+    try {
+        Watchdog guard("writing into a pipe nobody reads");
+        ReplaceFile(pipe, "1\r\n");
+        QFAIL("written into a pipe nobody reads");
+    } catch (const EFCreateError &e) {
+        QCOMPARE(e.Message(), QStringLiteral("Cannot create file \"%1\". No such device or address").arg(pipe));
+    }
     // A full device: the writing fails.
     QVERIFY_THROWS_EXCEPTION(EWriteError, ReplaceFile(QStringLiteral("/dev/full"), QByteArray(100000, 'x')));
 }
@@ -234,18 +311,140 @@ void tst_SampleFile::replaceKeepsOldFileOnFailure()
     ReplaceFile(path, "old\r\n");
     ReplaceFile(path, "new\r\n");
     QCOMPARE(ReadWholeFile(path), QByteArray("new\r\n"));
-    // A writable file in a read-only folder: it opens, but nothing can be put beside it.
-    const auto readAndSearch = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther
-                                    | QFileDevice::WriteOther);
-    QFile::setPermissions(dir.path(), readAndSearch);
+    // A file that cannot be written stays as it is.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    Unprivileged::OpenToAll(dir.path());
     {
         Unprivileged user;
-        QVERIFY_THROWS_EXCEPTION(EStreamError, ReplaceFile(path, "newer\r\n"));
+        QVERIFY_THROWS_EXCEPTION(EFCreateError, ReplaceFile(path, "newer\r\n"));
     }
-    QFile::setPermissions(dir.path(), readAndSearch | QFileDevice::WriteOwner);
     QCOMPARE(ReadWholeFile(path), QByteArray("new\r\n"));
+}
+
+namespace {
+const auto readAndSearch = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+const auto readWriteAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+    | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+
+// While it lives, `folder` may be read and searched by all, written by nobody.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(QString folder) : m_folder(std::move(folder))
+    {
+        QFile::setPermissions(m_folder, readAndSearch);
+    }
+    ~ReadOnlyFolder() { QFile::setPermissions(m_folder, readAndSearch | QFileDevice::WriteOwner); }
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+private:
+    QString m_folder;
+};
+
+// The entries of a folder, each with its inode: a file replaced by renaming gets a new one.
+QStringList entriesWithInodes(const QString &folder)
+{
+    QStringList entries;
+    for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+        struct stat info {};
+        ::stat(QFile::encodeName(QDir(folder).filePath(name)).constData(), &info);
+        entries << QStringLiteral("%1 %2").arg(name).arg(info.st_ino);
+    }
+    return entries;
+}
+} // namespace
+
+// A writable file in a folder where nothing can be created: nothing beside it, so it is cut
+// and written in place. A new file there is refused.
+void tst_SampleFile::replaceInReadOnlyFolderWritesInPlace()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    ReplaceFile(path, "old contents\r\n");
+    QFile::setPermissions(path, readWriteAll);
+    const QStringList before = entriesWithInodes(dir.path());
+    {
+        const ReadOnlyFolder readOnly(dir.path());
+        Unprivileged user;
+        ReplaceFile(path, "new\r\n");
+        QVERIFY_THROWS_EXCEPTION(EFCreateError, ReplaceFile(dir.filePath(QStringLiteral("b.txt")), "1\r\n"));
+    }
+    QCOMPARE(ReadWholeFile(path), QByteArray("new\r\n"));
+    QCOMPARE(entriesWithInodes(dir.path()), before);
+}
+
+// Written in place on a full disk: the old contents are gone, and the file holds what was
+// written before the disk ran out (on the stand-in for a full disk, nothing).
+void tst_SampleFile::failedWriteInPlaceLeavesWhatWasWritten()
+{
+    const QString name = QStringLiteral("a.txt");
+    FullFolder full({{name, "old contents\r\n"}});
+    QVERIFY(full.isValid());
+    const QString path = full.filePath(name);
+    QFile::setPermissions(path, readWriteAll);
+    const QByteArray contents(100000, 'x');
+    {
+        const ReadOnlyFolder readOnly(full.path());
+        Unprivileged user;
+        QVERIFY_THROWS_EXCEPTION(EWriteError, ReplaceFile(path, contents));
+    }
+    const QByteArray left = ReadWholeFile(path);
+    QVERIFY(left.size() < contents.size());
+    QVERIFY(contents.startsWith(left));
+    qInfo("%lld bytes left", qint64(left.size()));
+}
+
+void tst_SampleFile::replaceIntoPipe_data()
+{
+    QTest::addColumn<bool>("readerStays");
+    QTest::newRow("a reader takes it all") << true;
+    QTest::newRow("the reader leaves early: a write error, and the program lives on") << false;
+}
+
+// A pipe someone reads is written in place, at the reader's pace. The contents are more than
+// a pipe holds, so the writer waits for the reader, and one that leaves early breaks the pipe.
+void tst_SampleFile::replaceIntoPipe()
+{
+    QFETCH(bool, readerStays);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("канал.txt"));
+    QVERIFY(MakePipe(path));
+    const QByteArray contents(4 << 20, 'x');
+    const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    QByteArray received;
+    std::thread readerThread([&] {
+        pollfd wanted{reader, POLLIN, 0};
+        for (;;) {
+            // Waits for the writer's first bytes, then for more or for its end.
+            if (::poll(&wanted, 1, -1) < 0 && errno != EINTR)
+                break;
+            if (!readerStays)
+                break;
+            char buffer[1 << 16];
+            const ssize_t n = ::read(reader, buffer, sizeof buffer);
+            if (n > 0)
+                received.append(buffer, n);
+            else if (n == 0 || (errno != EAGAIN && errno != EINTR))
+                break;
+        }
+        ::close(reader);
+    });
+    bool failedToWrite = false;
+    {
+        Watchdog guard("writing into a pipe");
+        try {
+            ReplaceFile(path, contents);
+        } catch (const EWriteError &) {
+            failedToWrite = true;
+        }
+    }
+    readerThread.join();
+    QCOMPARE(failedToWrite, !readerStays);
+    if (readerStays)
+        QCOMPARE(received, contents);
+    QVERIFY(!QFileInfo(path).isFile());
 }
 
 void tst_SampleFile::replaceOnFullDisk_data()
