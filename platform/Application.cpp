@@ -7,27 +7,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
-#include <new>
 
 TApplication *Application = nullptr;
-
-namespace {
-ErrorSink &errorSink()
-{
-    static ErrorSink sink;
-    return sink;
-}
-
-void showErrorBox(const QString &caption, const QString &text)
-{
-    if (errorSink()) {
-        errorSink()(caption, text);
-        return;
-    }
-    QWidget *parent = Application ? Application->MainForm() : nullptr;
-    CreateErrorBox(caption, text, parent && parent->isVisible() ? parent : nullptr)->exec();
-}
-} // namespace
 
 std::unique_ptr<QMessageBox> CreateErrorBox(const QString &caption, const QString &text, QWidget *parent)
 {
@@ -36,11 +17,6 @@ std::unique_ptr<QMessageBox> CreateErrorBox(const QString &caption, const QStrin
     if (QAbstractButton *ok = box->button(QMessageBox::Ok))
         ok->setIcon(QIcon());
     return box;
-}
-
-void SetErrorSink(ErrorSink sink)
-{
-    errorSink() = std::move(sink);
 }
 
 QString ErrorBoxText(const QString &message)
@@ -92,20 +68,7 @@ void TApplication::Run()
 
 void TApplication::ShowException(const Exception &error) const
 {
-    showErrorBox(Title, ErrorBoxText(error.Message()));
-}
-
-void TApplication::HandleException() const
-{
-    try {
-        throw;
-    } catch (const Exception &error) {
-        ShowException(error);
-    } catch (const std::bad_alloc &) {
-        ShowException(EOutOfMemory());
-    } catch (...) {
-        ShowException(Exception());
-    }
+    ShowErrorBox(Title, ErrorBoxText(error.Message()));
 }
 
 int RunGuarded(const std::function<void()> &steps) noexcept
@@ -116,11 +79,7 @@ int RunGuarded(const std::function<void()> &steps) noexcept
         } catch (const Exception &error) {
             Application->ShowException(error);
         } catch (...) {
-            try {
-                throw Exception();
-            } catch (const Exception &error) {
-                Application->ShowException(error);
-            }
+            Application->ShowException(Exception());
         }
     } catch (...) {
         // The error box itself failed; the program still ends normally.

@@ -4,12 +4,11 @@
 // handlers read as designed; inside the layer Qt style holds (types UpperCamel, functions
 // lowerCamel, members m_).
 //
-// Errors: a handler may throw the classes of Exceptions.h. Every bound handler runs through
-// Dispatch(), which catches whatever it throws and shows it in the error box; no exception
-// ever unwinds through Qt code.
+// Errors: a handler may throw the classes of Exceptions.h; Dispatch() shows them in the error
+// box (Dispatch.h).
 #include "core/Exceptions.h"
+#include "platform/Dispatch.h"
 
-#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -19,11 +18,6 @@ class QMessageBox;
 class QWidget;
 class QTranslator;
 class TForm;
-using TObject = QObject;
-
-// Where error boxes go: the real modal box by default, a recorder in tests.
-using ErrorSink = std::function<void(const QString &caption, const QString &text)>;
-void SetErrorSink(ErrorSink sink);
 
 // The error box that the real sink shows modally: the caption, the text, the error icon and
 // one OK button without an icon of its own. Tests look at it without running it.
@@ -69,9 +63,6 @@ public:
 
     // Shows an error in the error box captioned with Title.
     void ShowException(const Exception &error) const;
-    // Shows the exception in flight (call inside a catch block): a non-Exception object is
-    // shown with an empty text, a failed allocation as "Out of memory".
-    void HandleException() const;
 
 private:
     void adopt(TForm *form); // takes ownership
@@ -88,15 +79,3 @@ extern TApplication *Application;
 // event loop): an Exception escaping them is shown in the error box with its text, any other
 // thrown object with an empty text. Returns 0 in every case.
 int RunGuarded(const std::function<void()> &steps) noexcept;
-
-// Runs a handler; what it throws is shown in the error box and the program goes on.
-template <class Handler>
-void Dispatch(Handler &&handler) noexcept
-{
-    try {
-        handler();
-    } catch (...) {
-        if (Application)
-            Application->HandleException();
-    }
-}

@@ -1,6 +1,6 @@
 #include "platform/Controls.h"
 
-#include "platform/Application.h"
+#include "platform/Dispatch.h"
 
 #include <QLayout>
 

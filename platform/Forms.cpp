@@ -1,6 +1,7 @@
 #include "platform/Forms.h"
 
 #include "core/NumberText.h"
+#include "platform/Application.h"
 
 #include <QApplication>
 #include <QCloseEvent>

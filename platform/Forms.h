@@ -2,8 +2,8 @@
 // The form base class: a top-level window whose client area (below its menu bar) holds the
 // components at their designed places. Forms are created hidden, shown without blocking,
 // and hidden again by closing, except the main window, whose closing ends the program.
-#include "platform/Application.h"
 #include "platform/BorderStyle.h"
+#include "platform/Dispatch.h"
 
 #include <QFont>
 #include <QMainWindow>

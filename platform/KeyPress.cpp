@@ -1,6 +1,6 @@
 #include "platform/KeyPress.h"
 
-#include "platform/Application.h"
+#include "platform/Dispatch.h"
 
 namespace {
 // Keys that act rather than type, although X11 gives some of them a character (Delete

@@ -1,7 +1,8 @@
 #include "platform/StringGrid.h"
 
-#include "platform/Application.h"
+#include "core/Exceptions.h"
 #include "platform/CellColumn.h"
+#include "platform/Dispatch.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
