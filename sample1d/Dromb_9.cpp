@@ -18,7 +18,7 @@ int WinMain()
     const int result = RunGuarded([] {
         Application->Initialize();
         QGuiApplication::setApplicationName(QStringLiteral("Dromb_9"));
-        QGuiApplication::setApplicationVersion(QStringLiteral("1.0.0.10"));
+        QGuiApplication::setApplicationVersion(QStringLiteral(DROMB_VERSION));
         QGuiApplication::setWindowIcon(programIcon());
         Application->MainFormOnTaskBar = true;
         Application->Title = QStringLiteral("ДРОМБ 9");

@@ -8,7 +8,7 @@ case "$program" in
     *) echo "usage: scripts/run.sh [Dromb_9|Dromb_10]" >&2; exit 2 ;;
 esac
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh" "$program"
+BUILD_TESTING=OFF "$root/scripts/build.sh" "$program"
 # Qt wants a private runtime folder; a desktop session has one, a bare console may not.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR="/tmp/runtime-$(id -u)"
