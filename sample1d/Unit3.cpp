@@ -4,12 +4,8 @@ namespace Dromb9 {
 
 TForm3 *Form3 = nullptr;
 
-TForm3::TForm3(QWidget *parent) : TForm(parent)
+TForm3::TForm3(QWidget *parent) : NotationForm("Form3", parent)
 {
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Принятые обозначения"));
-    SetBorderStyle(bsDialog);
-    SetPosition(poMainFormCenter);
     QWidget *client = Client();
 
     // In the designed creation order: a later text lies in front of an earlier one, so the
@@ -17,8 +13,7 @@ TForm3::TForm3(QWidget *parent) : TForm(parent)
     StaticText1 = placeStaticText(client, "StaticText1", 8, 0, 10, 17, QStringLiteral("_"));
     StaticText2 = placeStaticText(client, "StaticText2", 8, 16, 420, 17,
         QStringLiteral("X  -- несмещённая состоятельная оценка математического ожидания величины X"));
-    Button1 = new TButton(QStringLiteral("ОК"), client);
-    place(Button1, "Button1", 176, 125, 75, 25);
+    placeOkButton();
     StaticText4 = placeStaticText(client, "StaticText4", 8, 47, 275, 17,
         QStringLiteral("S    -- несмещённая состоятельная оценка дисперсии"));
     StaticText5 = placeStaticText(client, "StaticText5", 8, 79, 263, 17,
@@ -31,13 +26,6 @@ TForm3::TForm3(QWidget *parent) : TForm(parent)
     StaticText12 = placeStaticText(client, "StaticText12", 16, 71, 10, 17, QStringLiteral("2"));
 
     SetClientSize(434, 155);
-
-    Button1->OnClick = [this] { Button1Click(Button1); };
-}
-
-void TForm3::Button1Click(TObject *)
-{
-    Close();
 }
 
 } // namespace Dromb9

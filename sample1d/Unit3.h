@@ -2,22 +2,18 @@
 // The notation window: what the symbols of the four estimates stand for. Each symbol is built
 // as the main window builds its own: the line's base letter, with the bar, superscript and
 // subscript as small texts of their own laid over it.
-#include "platform/Controls.h"
-#include "platform/Forms.h"
+#include "platform/InfoForms.h"
 
 namespace Dromb9 {
 
-class TForm3 : public TForm {
+// Button1 ("ОК") and its handler Button1Click come with NotationForm.
+class TForm3 : public NotationForm {
     Q_OBJECT
 public:
     explicit TForm3(QWidget *parent = nullptr);
 
-    TStaticText *StaticText1, *StaticText2;
-    TButton *Button1;
-    TStaticText *StaticText4, *StaticText5, *StaticText6, *StaticText9, *StaticText10,
-        *StaticText11, *StaticText12;
-
-    void Button1Click(TObject *Sender);
+    TStaticText *StaticText1, *StaticText2, *StaticText4, *StaticText5, *StaticText6,
+        *StaticText9, *StaticText10, *StaticText11, *StaticText12;
 };
 
 extern TForm3 *Form3;

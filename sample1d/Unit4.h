@@ -1,21 +1,14 @@
 #pragma once
 // The about window: a picture, a few words on the program and a signature line.
-#include "platform/Controls.h"
-#include "platform/Forms.h"
+#include "platform/InfoForms.h"
 
 namespace Dromb9 {
 
-class TForm4 : public TForm {
+// Label1, Image1, Label2, Button1 and Button1Click come with AboutForm.
+class TForm4 : public AboutForm {
     Q_OBJECT
 public:
     explicit TForm4(QWidget *parent = nullptr);
-
-    TLabel *Label1;
-    TImage *Image1;
-    TLabel *Label2;
-    TButton *Button1;
-
-    void Button1Click(TObject *Sender);
 };
 
 extern TForm4 *Form4;

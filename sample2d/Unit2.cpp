@@ -4,12 +4,8 @@ namespace Dromb10 {
 
 TForm2 *Form2 = nullptr;
 
-TForm2::TForm2(QWidget *parent) : TForm(parent)
+TForm2::TForm2(QWidget *parent) : NotationForm("Form2", parent)
 {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Принятые обозначения"));
-    SetBorderStyle(bsDialog);
-    SetPosition(poMainFormCenter);
     QWidget *client = Client();
 
     // Each bar is a low line one text line above the letter that begins the line below it.
@@ -26,19 +22,11 @@ TForm2::TForm2(QWidget *parent) : TForm(parent)
     StaticText6->setFont(designedFont(QStringLiteral("MS Sans Serif"), 16));
     place(StaticText6, "StaticText6", 8, 96, 9, 24);
     StaticText7 = placeStaticText(client, "StaticText7", 16, 104, 20, 17, QStringLiteral("x,y"));
-    Button1 = new TButton(QStringLiteral("ОК"), client);
-    place(Button1, "Button1", 176, 125, 75, 25);
+    placeOkButton();
     StaticText8 = placeStaticText(client, "StaticText8", 36, 102, 271, 17,
         QStringLiteral("-- состоятельная оценка коэффициента корреляции"));
 
     SetClientSize(434, 161);
-    Button1->OnClick = [this] { Button1Click(Button1); };
-}
-
-// Closing hides the window; it keeps its place for the next show.
-void TForm2::Button1Click(TObject *)
-{
-    Close();
 }
 
 } // namespace Dromb10
