@@ -1,8 +1,10 @@
 #pragma once
 // Shared by both programs' bad-input tests, which drive the real main window in an X server:
 // the bad files (made once per run, the large ones included), the user's sample typed into
-// the grid key by key, a snapshot of what a window shows, and the real file dialog answered
-// by typing a name into it.
+// the grid key by key, a snapshot of what a window shows, the real file dialog answered by
+// typing a name into it, and the steps of a row that both programs take alike. Each
+// program's test checks its own window's state after them (a step's failure is recorded;
+// the test returns when QTest::currentTestFailed()).
 #include "HostileFiles.h"
 #include "TestSupport.h"
 #include "core/FileIO.h"
@@ -10,7 +12,9 @@
 #include "platform/StringGrid.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
@@ -184,14 +188,6 @@ inline void typeCount(QLineEdit *edit, const QString &count)
     typeText(edit, QString(edit->text().size(), QLatin1Char('\b')) + count + QLatin1Char('\r'));
 }
 
-// The window still takes input after a command: a count typed into its count field resizes
-// its sample grid.
-inline void checkAnswers(QLineEdit *count, const TStringGrid *grid)
-{
-    typeCount(count, QStringLiteral("5"));
-    QCOMPARE(grid->RowCount(), 6);
-}
-
 // Clicks each data cell of `rows` (texts by column from column 1) and types its text,
 // leaving it with Tab.
 inline void typeCells(TStringGrid *grid, const QList<QStringList> &rows)
@@ -279,5 +275,138 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A program's main window as the shared steps drive it, and where its error boxes go.
+struct Program {
+    QWidget *window;
+    QLineEdit *count;          // the count field
+    const TStringGrid *sample; // the sample grid
+    QString title;             // the error boxes' caption
+    const std::vector<ErrorBox> *boxes;
+};
+
+// The window still takes input after a command: a count typed into its count field resizes
+// its sample grid.
+inline void checkAnswers(const Program &p)
+{
+    typeCount(p.count, QStringLiteral("5"));
+    QCOMPARE(p.sample->RowCount(), 6);
+}
+
+// Ctrl+`key` with the dialog answered with `target`: one error box with the program's caption
+// and `error` (%1: the target), and the focus where it was.
+inline void checkRefused(const Program &p, int key, const QString &target, bool unprivileged,
+                         const QString &error)
+{
+    answerWith(target);
+    QWidget *focus = QApplication::focusWidget();
+    pressCommand(p.window, key, unprivileged);
+    QCOMPARE(p.boxes->size(), size_t(1));
+    QCOMPARE(p.boxes->front().caption, p.title);
+    QCOMPARE(p.boxes->front().text, error.contains(QLatin1String("%1")) ? error.arg(target) : error);
+    QCOMPARE(QApplication::focusWidget(), focus);
+}
+
+// Where an export row writes, in the folder `place` names, with the old files a full disk
+// holds (by name: their old contents); and what that folder held before.
+class ExportTarget {
+public:
+    ExportTarget(Place place, const QString &filesDir, const QString &name, const QStringList &oldFiles)
+    {
+        QString folder = place == FilesFolder ? filesDir : QDir(filesDir).filePath(readOnlyFolder);
+        if (place == FullDisk) {
+            QMap<QString, QByteArray> files;
+            for (const QString &old : oldFiles)
+                files.insert(old, oldContents);
+            m_full.emplace(files);
+            folder = m_full->path();
+        }
+        m_folder = QDir(folder);
+        m_path = m_folder.filePath(name);
+        m_before = entries();
+    }
+    bool isValid() const { return !m_full || m_full->isValid(); }
+    QString path() const { return m_path; }
+    // Nothing added or taken away, the old files whole.
+    void checkUntouched() const
+    {
+        QCOMPARE(entries(), m_before);
+        for (const QString &old : m_folder.entryList({QStringLiteral("old.*")}))
+            QCOMPARE(readBytes(m_folder.filePath(old)), oldContents);
+    }
+
+private:
+    QStringList entries() const
+    {
+        return m_folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    }
+
+    std::optional<FullFolder> m_full;
+    QDir m_folder;
+    QString m_path;
+    QStringList m_before;
+};
+
+// Ctrl+`key`, acting as an unprivileged user, over `target`, a writable file of the read-only
+// folder (writableInReadOnlyFolder): no error box, nothing left beside it.
+inline void exportInPlace(const Program &p, int key, const QString &target)
+{
+    const QDir folder = QFileInfo(target).dir();
+    const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    answerWith(target);
+    pressCommand(p.window, key, true);
+    QVERIFY(p.boxes->empty());
+    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+// Imports the file of one 100 MB token (a paint of its cell timed): one row holding it whole.
+inline void importHugeToken(const Program &p, const QString &path)
+{
+    answerWith(path);
+    QElapsedTimer timer;
+    timer.start();
+    pressCommand(p.window, Qt::Key_I);
+    const qint64 imported = timer.restart();
+    p.sample->viewport()->repaint();
+    qInfo("imported in %lld ms, its cell painted in %lld ms", imported, timer.elapsed());
+    QVERIFY(p.boxes->empty());
+    QCOMPARE(p.sample->RowCount(), 2);
+    QCOMPARE(p.count->text(), QStringLiteral("1"));
+    const QString token = p.sample->Cells(1, 1);
+    QCOMPARE(token.size(), oneTokenSize);
+    QCOMPARE(token.count(QLatin1Char('7')), oneTokenSize);
+}
+
+// A count beyond any grid typed into the count field: refused, the focus left in the field.
+inline void refuseCount(const Program &p, const QString &count)
+{
+    typeCount(p.count, count);
+    QCOMPARE(p.boxes->size(), size_t(1));
+    QCOMPARE(p.boxes->front().text, QStringLiteral("Grid too large for operation."));
+    QCOMPARE(p.count->text(), count);
+    QCOMPARE(QApplication::focusWidget(), p.count);
+}
+
+// Through the real file dialog, names of Cyrillic letters and blanks typed into it: exports
+// the sample into `dir` as `exportName` (typed without its extension, which the dialog adds),
+// then imports `importName` from there.
+inline void exportThenImportByTypedNames(const Program &p, const QTemporaryDir &dir,
+                                         const QString &exportName, const QString &importName)
+{
+    SetFileDialogAnswerer({});
+    {
+        TypedFileDialogAnswer answer(dir.filePath(exportName));
+        QTest::keyClick(p.window, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(answer.accepted);
+        QCOMPARE(answer.title, QStringLiteral("Экспорт выборки"));
+    }
+    QVERIFY(p.boxes->empty());
+    {
+        TypedFileDialogAnswer answer(dir.filePath(importName));
+        QTest::keyClick(p.window, Qt::Key_I, Qt::ControlModifier);
+        QVERIFY(answer.accepted);
+        QCOMPARE(answer.title, QStringLiteral("Импорт выборки"));
+    }
+}
 
 } // namespace BadInput

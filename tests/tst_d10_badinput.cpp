@@ -1,14 +1,11 @@
 // Dromb_10's main window in a real X server against bad input: files that cannot be read,
-// files of odd bytes, huge files, a Cyrillic name with blanks typed into the real file
-// dialog, exports and chart bitmaps where nothing can be written, absurd counts. The user's
-// pairs are typed in and computed first. A failure shows its error box and leaves every text
-// and the chart as they were; an import that succeeds replaces the pairs, as designed, and
-// nothing else.
+// files of odd bytes, huge files, pipes and devices, a Cyrillic name with blanks typed into
+// the real file dialog, exports and chart bitmaps where nothing can be written, absurd
+// counts. The user's pairs are typed in and computed first. A failure shows its error box
+// and leaves every text and the chart as they were; an import that succeeds replaces the
+// pairs, as designed, and nothing else.
 #include "BadInput.h"
 #include "D10Fixture.h"
-
-#include <QElapsedTimer>
-#include <optional>
 
 using namespace Dromb10;
 using namespace BadInput;
@@ -66,6 +63,10 @@ private Q_SLOTS:
 
 private:
     QString path(const QString &name) const { return QDir(files.path()).filePath(name); }
+    Program program() const
+    {
+        return {Form1, Form1->Edit1, Form1->StringGrid1, QStringLiteral("ДРОМБ 10"), &fx->boxes()};
+    }
     // After an import of `pairs` (X and Y texts): the grid is theirs, the rest what the user had.
     void checkImported(const QList<QStringList> &pairs);
     void checkUnchanged();
@@ -75,7 +76,6 @@ private:
     std::unique_ptr<SeparatorScope> comma;
     std::unique_ptr<D10Fixture> fx;
     WindowState typed; // what the user had before the command under test
-    QWidget *typedFocus = nullptr;
 };
 
 // The user's pairs, typed into the real window and computed: "3" and Enter in the count
@@ -135,16 +135,11 @@ void tst_D10BadInput::importRefused()
     QFETCH(QString, name);
     QFETCH(bool, unprivileged);
     QFETCH(QString, error);
-    answerWith(path(name));
-    typedFocus = QApplication::focusWidget();
-    pressCommand(Form1, Qt::Key_I, unprivileged);
-
-    QCOMPARE(fx->boxes().size(), size_t(1));
-    QCOMPARE(fx->boxes()[0].caption, QStringLiteral("ДРОМБ 10"));
-    QCOMPARE(fx->boxes()[0].text, error.contains(QLatin1String("%1")) ? error.arg(path(name)) : error);
+    checkRefused(program(), Qt::Key_I, path(name), unprivileged, error);
+    if (QTest::currentTestFailed())
+        return;
     checkUnchanged();
-    QCOMPARE(QApplication::focusWidget(), typedFocus);
-    checkAnswers(Form1->Edit1, Form1->StringGrid1);
+    checkAnswers(program());
 }
 
 void tst_D10BadInput::importedAsDesigned_data()
@@ -176,7 +171,7 @@ void tst_D10BadInput::importedAsDesigned()
     answerWith(path(name));
     pressCommand(Form1, Qt::Key_I);
     checkImported(pairs);
-    if (!compute)
+    if (!compute || QTest::currentTestFailed())
         return;
 
     typed = WindowState::take();
@@ -186,24 +181,12 @@ void tst_D10BadInput::importedAsDesigned()
     checkUnchanged();
 }
 
-// One token of 100 MB: one row holding it whole as X; the grid shows it (a paint of the
-// cell, timed) and goes on.
+// One token of 100 MB: one row holding it whole as X; the grid shows it and goes on.
 void tst_D10BadInput::oneHugeToken()
 {
-    answerWith(path(oneToken));
-    QElapsedTimer timer;
-    timer.start();
-    pressCommand(Form1, Qt::Key_I);
-    const qint64 imported = timer.restart();
-    Form1->StringGrid1->viewport()->repaint();
-    qInfo("imported in %lld ms, its cell painted in %lld ms", imported, timer.elapsed());
-
-    QVERIFY(fx->boxes().empty());
-    QCOMPARE(Form1->StringGrid1->RowCount(), 2);
-    QCOMPARE(Form1->Edit1->Text(), QStringLiteral("1"));
-    const QString token = Form1->StringGrid1->Cells(1, 1);
-    QCOMPARE(token.size(), oneTokenSize);
-    QCOMPARE(token.count(QLatin1Char('7')), oneTokenSize);
+    importHugeToken(program(), path(oneToken));
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(Form1->StringGrid1->Cells(2, 1), QString());
     const WindowState now = WindowState::take(false);
     QCOMPARE(now.labels, typed.labels);
@@ -237,28 +220,15 @@ void tst_D10BadInput::exportRefused()
     QFETCH(int, place);
     QFETCH(QString, name);
     QFETCH(QString, error);
-    std::optional<FullFolder> full;
-    QString folderPath = place == FilesFolder ? files.path() : path(readOnlyFolder);
-    if (place == FullDisk) {
-        full.emplace(QMap<QString, QByteArray>{{QStringLiteral("old.txt"), oldContents},
-                                               {QStringLiteral("old.bmp"), oldContents}});
-        QVERIFY(full->isValid());
-        folderPath = full->path();
-    }
-    const QDir folder(folderPath);
-    const QString target = folder.filePath(name);
-    const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
-    answerWith(target);
-    pressCommand(Form1, key, place != FullDisk);
-
-    QCOMPARE(fx->boxes().size(), size_t(1));
-    QCOMPARE(fx->boxes()[0].caption, QStringLiteral("ДРОМБ 10"));
-    QCOMPARE(fx->boxes()[0].text, error.contains(QLatin1String("%1")) ? error.arg(target) : error);
-    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
-    for (const QString &old : folder.entryList({QStringLiteral("old.*")}))
-        QCOMPARE(readBytes(folder.filePath(old)), oldContents);
+    const ExportTarget target(Place(place), files.path(), name,
+                              {QStringLiteral("old.txt"), QStringLiteral("old.bmp")});
+    QVERIFY(target.isValid());
+    checkRefused(program(), key, target.path(), place != FullDisk, error);
+    target.checkUntouched();
+    if (QTest::currentTestFailed())
+        return;
     checkUnchanged();
-    checkAnswers(Form1->Edit1, Form1->StringGrid1);
+    checkAnswers(program());
 }
 
 void tst_D10BadInput::exportInPlace_data()
@@ -269,25 +239,18 @@ void tst_D10BadInput::exportInPlace_data()
     QTest::newRow("chart bitmap") << int(Qt::Key_D) << ".bmp";
 }
 
-// A writable file in a folder where the user may create nothing is written in place, acting
-// as an unprivileged user: nothing is left beside it.
+// A writable file in a folder where the user may create nothing is written in place.
 void tst_D10BadInput::exportInPlace()
 {
     QFETCH(int, key);
     QFETCH(QString, extension);
     const QString target = writableInReadOnlyFolder(files.path(), inPlace + extension);
     QVERIFY(!target.isEmpty());
-    const QDir folder(path(readOnlyFolder));
-    const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    answerWith(target);
-    pressCommand(Form1, key, true);
-
-    QVERIFY(fx->boxes().empty());
+    BadInput::exportInPlace(program(), key, target);
     if (extension == QLatin1String(".txt"))
         QCOMPARE(readBytes(target), QByteArray("1,5\t2\r\n2\t4\r\n3\t5\r\n"));
     else
         QCOMPARE(QImage(target, "BMP").size(), Form1->Chart1->size());
-    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     checkUnchanged();
 }
 
@@ -302,38 +265,19 @@ void tst_D10BadInput::countRefused_data()
 void tst_D10BadInput::countRefused()
 {
     QFETCH(QString, count);
-    typeCount(Form1->Edit1, count);
-
-    QCOMPARE(fx->boxes().size(), size_t(1));
-    QCOMPARE(fx->boxes()[0].text, QStringLiteral("Grid too large for operation."));
+    refuseCount(program(), count);
     typed.count = count;
     checkUnchanged();
-    QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
 }
 
-// The typed pairs exported, then others imported, each through the real file dialog with a
-// name of Cyrillic letters and blanks typed into it.
+// The typed pairs exported, then others imported, each through the real file dialog.
 void tst_D10BadInput::cyrillicNameThroughRealDialog()
 {
-    SetFileDialogAnswerer({});
     QTemporaryDir dir;
-    const QString exported = dir.filePath(QStringLiteral("Мои пары 2.txt"));
-    const QString imported = dir.filePath(QStringLiteral("Мои пары 1.txt"));
-    QVERIFY(writeBytes(imported, "4\t5,5\r\n"));
-    {
-        TypedFileDialogAnswer answer(dir.filePath(QStringLiteral("Мои пары 2")));
-        QTest::keyClick(Form1, Qt::Key_E, Qt::ControlModifier);
-        QVERIFY(answer.accepted);
-        QCOMPARE(answer.title, QStringLiteral("Экспорт выборки"));
-    }
-    QVERIFY(fx->boxes().empty());
-    QCOMPARE(readBytes(exported), QByteArray("1,5\t2\r\n2\t4\r\n3\t5\r\n"));
-    {
-        TypedFileDialogAnswer answer(imported);
-        QTest::keyClick(Form1, Qt::Key_I, Qt::ControlModifier);
-        QVERIFY(answer.accepted);
-        QCOMPARE(answer.title, QStringLiteral("Импорт выборки"));
-    }
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("Мои пары 1.txt")), "4\t5,5\r\n"));
+    exportThenImportByTypedNames(program(), dir, QStringLiteral("Мои пары 2"),
+                                 QStringLiteral("Мои пары 1.txt"));
+    QCOMPARE(readBytes(dir.filePath(QStringLiteral("Мои пары 2.txt"))), QByteArray("1,5\t2\r\n2\t4\r\n3\t5\r\n"));
     checkImported({{QStringLiteral("4"), QStringLiteral("5,5")}});
 }
 

@@ -1,13 +1,10 @@
 // Dromb_9's main window in a real X server against bad input: files that cannot be read,
-// files of odd bytes, huge files, a Cyrillic name with blanks typed into the real file
-// dialog, exports where nothing can be written, absurd counts. The user's sample is typed in
-// and computed first. A failure shows its error box and leaves every text as it was; an
-// import that succeeds replaces the sample, as designed, and nothing else.
+// files of odd bytes, huge files, pipes and devices, a Cyrillic name with blanks typed into
+// the real file dialog, exports where nothing can be written, absurd counts. The user's
+// sample is typed in and computed first. A failure shows its error box and leaves every text
+// as it was; an import that succeeds replaces the sample, as designed, and nothing else.
 #include "BadInput.h"
 #include "D9Fixture.h"
-
-#include <QElapsedTimer>
-#include <optional>
 
 using namespace Dromb9;
 using namespace BadInput;
@@ -61,15 +58,20 @@ private Q_SLOTS:
 
 private:
     QString path(const QString &name) const { return QDir(files.path()).filePath(name); }
+    Program program() const
+    {
+        return {Form1, Form1->Edit1, Form1->StringGrid1, QStringLiteral("ДРОМБ 9"), &fx->boxes()};
+    }
     // After an import of `values`: the sample is theirs, the rest what the user had.
     void checkImported(const QStringList &values);
+    // Every grid and label, the count field and the button as `before`.
+    void checkUnchanged(const WindowState &before);
 
     QTemporaryDir files;
     DialogSettingsAside settings;
     std::unique_ptr<SeparatorScope> comma;
     std::unique_ptr<D9Fixture> fx;
     WindowState typed; // what the user had before the command under test
-    QWidget *typedFocus = nullptr;
     QStringList typedSeries;
 };
 
@@ -118,6 +120,15 @@ void tst_D9BadInput::checkImported(const QStringList &values)
     QVERIFY(Form1->Button2->Enabled());
 }
 
+void tst_D9BadInput::checkUnchanged(const WindowState &before)
+{
+    const WindowState now = WindowState::take();
+    QCOMPARE(now.sample, before.sample);
+    QCOMPARE(now.series, before.series);
+    QCOMPARE(now.table, before.table);
+    QCOMPARE(now.rest, before.rest);
+}
+
 void tst_D9BadInput::importRefused_data()
 {
     addImportRefusedRows();
@@ -128,20 +139,11 @@ void tst_D9BadInput::importRefused()
     QFETCH(QString, name);
     QFETCH(bool, unprivileged);
     QFETCH(QString, error);
-    answerWith(path(name));
-    typedFocus = QApplication::focusWidget();
-    pressCommand(Form1, Qt::Key_I, unprivileged);
-
-    QCOMPARE(fx->boxes().size(), size_t(1));
-    QCOMPARE(fx->boxes()[0].caption, QStringLiteral("ДРОМБ 9"));
-    QCOMPARE(fx->boxes()[0].text, error.contains(QLatin1String("%1")) ? error.arg(path(name)) : error);
-    const WindowState now = WindowState::take();
-    QCOMPARE(now.sample, typed.sample);
-    QCOMPARE(now.series, typed.series);
-    QCOMPARE(now.table, typed.table);
-    QCOMPARE(now.rest, typed.rest);
-    QCOMPARE(QApplication::focusWidget(), typedFocus);
-    checkAnswers(Form1->Edit1, Form1->StringGrid1);
+    checkRefused(program(), Qt::Key_I, path(name), unprivileged, error);
+    if (QTest::currentTestFailed())
+        return;
+    checkUnchanged(typed);
+    checkAnswers(program());
 }
 
 void tst_D9BadInput::importedAsDesigned_data()
@@ -171,38 +173,22 @@ void tst_D9BadInput::importedAsDesigned()
     answerWith(path(name));
     pressCommand(Form1, Qt::Key_I);
     checkImported(values);
-    if (!compute)
+    if (!compute || QTest::currentTestFailed())
         return;
 
     const WindowState imported = WindowState::take();
     click(Form1->Button1);
     QCOMPARE(fx->boxes().size(), size_t(1));
     QCOMPARE(fx->boxes()[0].text, QStringLiteral("'%1' is not a valid floating point value.").arg(firstBad));
-    const WindowState now = WindowState::take();
-    QCOMPARE(now.sample, imported.sample);
-    QCOMPARE(now.series, imported.series);
-    QCOMPARE(now.table, imported.table);
-    QCOMPARE(now.rest, imported.rest);
+    checkUnchanged(imported);
 }
 
-// One token of 100 MB: one row holding it whole; the grid shows it (a paint of the cell,
-// timed) and goes on.
+// One token of 100 MB: one row holding it whole; the grid shows it and goes on.
 void tst_D9BadInput::oneHugeToken()
 {
-    answerWith(path(oneToken));
-    QElapsedTimer timer;
-    timer.start();
-    pressCommand(Form1, Qt::Key_I);
-    const qint64 imported = timer.restart();
-    Form1->StringGrid1->viewport()->repaint();
-    qInfo("imported in %lld ms, its cell painted in %lld ms", imported, timer.elapsed());
-
-    QVERIFY(fx->boxes().empty());
-    QCOMPARE(Form1->StringGrid1->RowCount(), 2);
-    QCOMPARE(Form1->Edit1->Text(), QStringLiteral("1"));
-    const QString token = Form1->StringGrid1->Cells(1, 1);
-    QCOMPARE(token.size(), oneTokenSize);
-    QCOMPARE(token.count(QLatin1Char('7')), oneTokenSize);
+    importHugeToken(program(), path(oneToken));
+    if (QTest::currentTestFailed())
+        return;
     const WindowState now = WindowState::take(false);
     QCOMPARE(now.table, typed.table);
     QCOMPARE(now.rest.mid(0, 4), typed.rest.mid(0, 4));
@@ -231,30 +217,14 @@ void tst_D9BadInput::exportRefused()
     QFETCH(int, place);
     QFETCH(QString, name);
     QFETCH(QString, error);
-    std::optional<FullFolder> full;
-    QString folderPath = place == FilesFolder ? files.path() : path(readOnlyFolder);
-    if (place == FullDisk) {
-        full.emplace(QMap<QString, QByteArray>{{QStringLiteral("old.txt"), oldContents}});
-        QVERIFY(full->isValid());
-        folderPath = full->path();
-    }
-    const QString target = QDir(folderPath).filePath(name);
-    const QStringList before = QDir(folderPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
-    answerWith(target);
-    pressCommand(Form1, key, place != FullDisk);
-
-    QCOMPARE(fx->boxes().size(), size_t(1));
-    QCOMPARE(fx->boxes()[0].caption, QStringLiteral("ДРОМБ 9"));
-    QCOMPARE(fx->boxes()[0].text, error.contains(QLatin1String("%1")) ? error.arg(target) : error);
-    QCOMPARE(QDir(folderPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
-    if (place != FilesFolder)
-        QCOMPARE(readBytes(QDir(folderPath).filePath(QStringLiteral("old.txt"))), oldContents);
-    const WindowState now = WindowState::take();
-    QCOMPARE(now.sample, typed.sample);
-    QCOMPARE(now.series, typed.series);
-    QCOMPARE(now.table, typed.table);
-    QCOMPARE(now.rest, typed.rest);
-    checkAnswers(Form1->Edit1, Form1->StringGrid1);
+    const ExportTarget target(Place(place), files.path(), name, {QStringLiteral("old.txt")});
+    QVERIFY(target.isValid());
+    checkRefused(program(), key, target.path(), place != FullDisk, error);
+    target.checkUntouched();
+    if (QTest::currentTestFailed())
+        return;
+    checkUnchanged(typed);
+    checkAnswers(program());
 }
 
 void tst_D9BadInput::exportInPlace_data()
@@ -265,26 +235,16 @@ void tst_D9BadInput::exportInPlace_data()
     QTest::newRow("variation series") << int(Qt::Key_W) << QByteArray("1,5\r\n2\r\n3\r\n");
 }
 
-// A writable file in a folder where the user may create nothing is written in place, acting
-// as an unprivileged user: nothing is left beside it.
+// A writable file in a folder where the user may create nothing is written in place.
 void tst_D9BadInput::exportInPlace()
 {
     QFETCH(int, key);
     QFETCH(QByteArray, bytes);
     const QString target = writableInReadOnlyFolder(files.path(), inPlace + QStringLiteral(".txt"));
     QVERIFY(!target.isEmpty());
-    const QDir folder(path(readOnlyFolder));
-    const QStringList before = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    answerWith(target);
-    pressCommand(Form1, key, true);
-
-    QVERIFY(fx->boxes().empty());
+    BadInput::exportInPlace(program(), key, target);
     QCOMPARE(readBytes(target), bytes);
-    QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-    const WindowState now = WindowState::take();
-    QCOMPARE(now.sample, typed.sample);
-    QCOMPARE(now.series, typed.series);
-    QCOMPARE(now.rest, typed.rest);
+    checkUnchanged(typed);
 }
 
 void tst_D9BadInput::countRefused_data()
@@ -298,42 +258,22 @@ void tst_D9BadInput::countRefused_data()
 void tst_D9BadInput::countRefused()
 {
     QFETCH(QString, count);
-    typeCount(Form1->Edit1, count);
-
-    QCOMPARE(fx->boxes().size(), size_t(1));
-    QCOMPARE(fx->boxes()[0].text, QStringLiteral("Grid too large for operation."));
+    refuseCount(program(), count);
     const WindowState now = WindowState::take();
     QCOMPARE(now.sample, typed.sample);
     QCOMPARE(now.series, typed.series);
     QCOMPARE(now.table, typed.table);
     QCOMPARE(now.rest.mid(0, 4), typed.rest.mid(0, 4));
-    QCOMPARE(Form1->Edit1->Text(), count);
-    QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
 }
 
-// The typed sample exported, then another imported, each through the real file dialog with
-// a name of Cyrillic letters and blanks typed into it.
+// The typed sample exported, then another imported, each through the real file dialog.
 void tst_D9BadInput::cyrillicNameThroughRealDialog()
 {
-    SetFileDialogAnswerer({});
     QTemporaryDir dir;
-    const QString exported = dir.filePath(QStringLiteral("Моя выборка 2.txt"));
-    const QString imported = dir.filePath(QStringLiteral("Моя выборка 1.txt"));
-    QVERIFY(writeBytes(imported, "4\r\n5,5\r\n"));
-    {
-        TypedFileDialogAnswer answer(dir.filePath(QStringLiteral("Моя выборка 2")));
-        QTest::keyClick(Form1, Qt::Key_E, Qt::ControlModifier);
-        QVERIFY(answer.accepted);
-        QCOMPARE(answer.title, QStringLiteral("Экспорт выборки"));
-    }
-    QVERIFY(fx->boxes().empty());
-    QCOMPARE(readBytes(exported), QByteArray("1,5\r\n2\r\n3\r\n"));
-    {
-        TypedFileDialogAnswer answer(imported);
-        QTest::keyClick(Form1, Qt::Key_I, Qt::ControlModifier);
-        QVERIFY(answer.accepted);
-        QCOMPARE(answer.title, QStringLiteral("Импорт выборки"));
-    }
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("Моя выборка 1.txt")), "4\r\n5,5\r\n"));
+    exportThenImportByTypedNames(program(), dir, QStringLiteral("Моя выборка 2"),
+                                 QStringLiteral("Моя выборка 1.txt"));
+    QCOMPARE(readBytes(dir.filePath(QStringLiteral("Моя выборка 2.txt"))), QByteArray("1,5\r\n2\r\n3\r\n"));
     checkImported({QStringLiteral("4"), QStringLiteral("5,5")});
 }
 
