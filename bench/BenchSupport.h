@@ -130,7 +130,7 @@ inline void report(QTextStream &out, const char *name, Span step)
     out.flush();
 }
 
-// Writes a file of the largest size an import takes (MaxReadFileSize), in one of the shapes
+// Writes a file of the largest size an import takes (maxReadFileSize), in one of the shapes
 // that cost the most memory: "rows", a full grid of 10,000,000 rows of `perRow` equal-length
 // digit tokens, different in every row; "digits", one token of digits; "cyrillic", one token
 // of Cyrillic letters, which a cell keeps as UTF-16. False when it cannot be written or the
@@ -140,7 +140,7 @@ inline bool writeLargestImport(const QString &path, const QString &shape, int pe
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const qint64 size = MaxReadFileSize;
+    const qint64 size = maxReadFileSize;
     if (shape == QLatin1String("digits") || shape == QLatin1String("cyrillic")) {
         const QByteArray chunk(1 << 20, shape == QLatin1String("digits") ? '7' : '\xc0');
         for (qint64 left = size; left > 0; left -= chunk.size())

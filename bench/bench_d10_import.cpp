@@ -37,7 +37,7 @@ bool isSeparator(char c)
 // The floor: every token of the file as a double, nothing else.
 std::vector<double> readWithFromChars(const QString &path)
 {
-    const QByteArray bytes = ReadWholeFile(path);
+    const QByteArray bytes = readWholeFile(path);
     std::vector<double> values;
     const char *p = bytes.constData();
     const char *end = p + bytes.size();
@@ -105,8 +105,8 @@ int main(int argc, char *argv[])
             std::sort(xs.begin(), xs.end());
         SampleFileWriter writer;
         for (double xi : xs)
-            writer.WriteLine(FloatToStrF(xi, ffFixed, 8, 4), FloatToStrF(2 * xi + noise(random), ffFixed, 8, 4));
-        ReplaceFile(path, writer.Bytes());
+            writer.writeLine(FloatToStrF(xi, ffFixed, 8, 4), FloatToStrF(2 * xi + noise(random), ffFixed, 8, 4));
+        replaceFile(path, writer.bytes());
     }
     const qint64 fileSize = QFile(path).size();
     SetFileDialogAnswerer([&](const FileDialogRequest &) { return std::optional<QString>(path); });

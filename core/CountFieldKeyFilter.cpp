@@ -1,11 +1,11 @@
 #include "core/CountFieldKeyFilter.h"
 
-bool CountFieldKeyPress(QChar &Key)
+bool countFieldKeyFilter(QChar &key)
 {
-    const char16_t c = Key.unicode();
+    const char16_t c = key.unicode();
     if (c == u'\r')
         return true;
     if (c != u'\b' && !(c >= u'0' && c <= u'9'))
-        Key = QChar();
+        key = QChar();
     return false;
 }

@@ -58,7 +58,7 @@ QString refusalOf(const struct stat &info)
         return systemReason(EISDIR);
     if (!S_ISREG(info.st_mode))
         return QStringLiteral("Not a regular file");
-    if (info.st_size > MaxReadFileSize)
+    if (info.st_size > maxReadFileSize)
         return systemReason(EFBIG);
     return QString();
 }
@@ -104,7 +104,7 @@ bool setBlocking(int fd)
 
 } // namespace
 
-QByteArray ReadWholeFile(const QString &fileName)
+QByteArray readWholeFile(const QString &fileName)
 {
     const QString path = QFileInfo(fileName).absoluteFilePath();
     const QByteArray name = QFile::encodeName(path);
@@ -128,9 +128,9 @@ QByteArray ReadWholeFile(const QString &fileName)
     qsizetype used = 0;
     for (;;) {
         if (used == bytes.size()) {
-            if (used > MaxReadFileSize)
+            if (used > maxReadFileSize)
                 throw EFOpenError(path, systemReason(EFBIG));
-            bytes.resize(std::min<qsizetype>(bytes.size() * 2, MaxReadFileSize + 1));
+            bytes.resize(std::min<qsizetype>(bytes.size() * 2, maxReadFileSize + 1));
         }
         const ssize_t n = ::read(file.fd(), bytes.data() + used, size_t(bytes.size() - used));
         if (n == 0)
@@ -146,7 +146,7 @@ QByteArray ReadWholeFile(const QString &fileName)
     return bytes;
 }
 
-void ReplaceFile(const QString &fileName, const QByteArray &contents)
+void replaceFile(const QString &fileName, const QByteArray &contents)
 {
     const QString path = QFileInfo(fileName).absoluteFilePath();
     const QByteArray name = QFile::encodeName(path);

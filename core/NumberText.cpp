@@ -156,7 +156,7 @@ QString nonFiniteText(double value)
     return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 }
 
-QString generalText(double value, int precision, char16_t separator)
+QString generalFormatText(double value, int precision, char16_t separator)
 {
     if (!std::isfinite(value))
         return nonFiniteText(value);
@@ -201,7 +201,7 @@ QString generalText(double value, int precision, char16_t separator)
 // precision - decimals integer digits is |value| * 10^decimals rounded to an integer, halves
 // away from zero. The product is split into its rounded part and its exact error (fma), so
 // a true half is told from a near one. False when the value is outside this case.
-bool fixedTextFast(double value, int precision, int decimals, char16_t separator, QString &text)
+bool fixedFormatFast(double value, int precision, int decimals, char16_t separator, QString &text)
 {
     static const double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
                                     1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -239,18 +239,18 @@ bool fixedTextFast(double value, int precision, int decimals, char16_t separator
     return true;
 }
 
-QString fixedText(double value, int precision, int decimals, char16_t separator)
+QString fixedFormatText(double value, int precision, int decimals, char16_t separator)
 {
     if (!std::isfinite(value))
         return nonFiniteText(value);
     QString fast;
-    if (fixedTextFast(value, precision, decimals, separator, fast))
+    if (fixedFormatFast(value, precision, decimals, separator, fast))
         return fast;
     Decimal d;
     if (value != 0) {
         roundedDecimal(value, true, precision, decimals, d);
         if (d.pointPos > precision)
-            return generalText(value, precision, separator);
+            return generalFormatText(value, precision, separator);
     }
     TextBuffer out;
     if (d.count == 0) {
@@ -342,13 +342,13 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
     precision = std::clamp(precision, 1, 40);
     const char16_t separator = DecimalSeparator().unicode();
     if (format == ffFixed)
-        return fixedText(value, precision, std::max(digits, 0), separator);
-    return generalText(value, precision, separator);
+        return fixedFormatText(value, precision, std::max(digits, 0), separator);
+    return generalFormatText(value, precision, separator);
 }
 
 QString FloatToStr(double value)
 {
-    return generalText(value, 15, DecimalSeparator().unicode());
+    return generalFormatText(value, 15, DecimalSeparator().unicode());
 }
 
 QString IntToStr(int value)

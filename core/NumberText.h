@@ -5,7 +5,6 @@
 #include <QChar>
 #include <QString>
 #include <QStringView>
-#include <QStringView>
 
 // The decimal separator in force: the pinned one if set, else the user's locale's
 // (LC_ALL, LC_NUMERIC, LANG, as Qt's system locale reads them), read again after every

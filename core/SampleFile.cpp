@@ -29,7 +29,7 @@ TokenStream::TokenStream(QByteArray bytes) : m_bytes(std::move(bytes))
     }
 }
 
-QStringView TokenStream::Next()
+QStringView TokenStream::next()
 {
     const char *data = m_bytes.constData();
     const qsizetype size = m_bytes.size();
@@ -52,18 +52,18 @@ QStringView TokenStream::Next()
     return m_text;
 }
 
-qsizetype ImportRowCount(qsizetype tokens, int perRow)
+qsizetype importRowCount(qsizetype tokens, int perRow)
 {
     return tokens == 0 ? 1 : (tokens + perRow - 1) / perRow;
 }
 
-void SampleFileWriter::WriteLine(QStringView text)
+void SampleFileWriter::writeLine(QStringView text)
 {
     appendCp1251(m_bytes, text);
     m_bytes.append("\r\n", 2);
 }
 
-void SampleFileWriter::WriteLine(QStringView x, QStringView y)
+void SampleFileWriter::writeLine(QStringView x, QStringView y)
 {
     appendCp1251(m_bytes, x);
     m_bytes.append('\t');

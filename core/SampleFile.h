@@ -14,10 +14,10 @@ public:
     explicit TokenStream(QByteArray bytes);
 
     // How many tokens the data holds.
-    qsizetype Count() const { return m_count; }
+    qsizetype count() const { return m_count; }
     // The next token's text, whole whatever its length, decoded from 1251; the empty text
     // once every token has been read. It stays valid until the next call.
-    QStringView Next();
+    QStringView next();
 
 private:
     QByteArray m_bytes; // up to the first 0x1A
@@ -28,15 +28,15 @@ private:
 
 // The data rows an import fills from `tokens` tokens taken `perRow` to a row: a part row
 // counts, and a file without any token still gives one row.
-qsizetype ImportRowCount(qsizetype tokens, int perRow);
+qsizetype importRowCount(qsizetype tokens, int perRow);
 
 class SampleFileWriter {
 public:
     // One line: the text, CR LF.
-    void WriteLine(QStringView text);
+    void writeLine(QStringView text);
     // One line: the X text, TAB, the Y text, CR LF.
-    void WriteLine(QStringView x, QStringView y);
-    const QByteArray &Bytes() const { return m_bytes; }
+    void writeLine(QStringView x, QStringView y);
+    const QByteArray &bytes() const { return m_bytes; }
 
 private:
     QByteArray m_bytes;

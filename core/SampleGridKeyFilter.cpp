@@ -2,13 +2,13 @@
 
 #include "core/NumberText.h"
 
-void StringGrid1KeyPress(QChar &Key)
+void sampleGridKeyFilter(QChar &key)
 {
-    const char16_t c = Key.unicode();
+    const char16_t c = key.unicode();
     if (c == u'\b' || c == u'-' || (c >= u'0' && c <= u'9'))
         return;
     if (c == u',' || c == u'.')
-        Key = DecimalSeparator();
+        key = DecimalSeparator();
     else
-        Key = QChar();
+        key = QChar();
 }

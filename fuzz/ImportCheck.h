@@ -1,6 +1,6 @@
 #pragma once
 // An import of any bytes, `perRow` tokens to a row (1: Dromb_9's value list; 2: Dromb_10's
-// pair file, X then Y), as the programs fill their grids: ImportRowCount rows, each cell the
+// pair file, X then Y), as the programs fill their grids: importRowCount rows, each cell the
 // token stream's next text. Checked against the file format worked out independently: the
 // data ends at the first 0x1A, every CR is dropped, the bytes 0x09 to 0x0C and 0x20 separate
 // tokens, and each token is decoded by Qt's own Windows-1251 decoder. Every cell must be the
@@ -41,22 +41,22 @@ inline void checkImport(const std::uint8_t *data, std::size_t size, int perRow)
 {
     const QList<QString> tokens = expectedTokens(data, size);
     TokenStream stream(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
-    FUZZ_CHECK(stream.Count() == tokens.size(),
+    FUZZ_CHECK(stream.count() == tokens.size(),
                QStringLiteral("%1 tokens counted, %2 in the data")
-                   .arg(QString::number(stream.Count()), QString::number(tokens.size())));
-    const qsizetype rows = ImportRowCount(stream.Count(), perRow);
+                   .arg(QString::number(stream.count()), QString::number(tokens.size())));
+    const qsizetype rows = importRowCount(stream.count(), perRow);
     FUZZ_CHECK(rows == (tokens.isEmpty() ? 1 : (tokens.size() + perRow - 1) / perRow),
                QStringLiteral("%1 rows for %2 tokens")
                    .arg(QString::number(rows), QString::number(tokens.size())));
     qsizetype next = 0;
     for (qsizetype row = 0; row < rows; ++row) {
         for (int cell = 0; cell < perRow; ++cell, ++next) {
-            const QString text = stream.Next().toString();
+            const QString text = stream.next().toString();
             const QString expected = next < tokens.size() ? tokens[next] : QString();
             FUZZ_CHECK(text == expected,
                        QStringLiteral("row %1 cell %2: \"%3\", expected \"%4\"")
                            .arg(QString::number(row), QString::number(cell), text, expected));
         }
     }
-    FUZZ_CHECK(stream.Next().isEmpty(), QStringLiteral("a token left after the last row"));
+    FUZZ_CHECK(stream.next().isEmpty(), QStringLiteral("a token left after the last row"));
 }

@@ -306,7 +306,7 @@ void TChart::SaveToBitmapFile(const QString &fileName)
     buffer.open(QIODevice::WriteOnly);
     if (image.isNull() || !QImageWriter(&buffer, "BMP").write(image))
         throw EOutOfMemory();
-    ReplaceFile(fileName, bitmap);
+    replaceFile(fileName, bitmap);
 }
 
 QImage TChart::Render(int width, int height)

@@ -19,9 +19,11 @@ public:
     // Adds (x, y) with an empty label in the series' own colour.
     void AddXY(double x, double y);
     int Count() const { return int(m_points.size()); }
+    // The points in order, as the chart draws them.
+    const std::vector<QPointF> &Points() const;
+    // For the tests and benchmarks: one point's X and Y.
     double XValue(int index) const { return Points()[size_t(index)].x(); }
     double YValue(int index) const { return Points()[size_t(index)].y(); }
-    const std::vector<QPointF> &Points() const;
 
 protected:
     explicit TChartSeries(TChart *chart) : m_chart(chart) {}
@@ -62,6 +64,7 @@ public:
     TLineSeries *AddLineSeries(QColor color);
     TPointSeries *AddPointSeries(QColor color, int radius);
     TChartSeries *Series(int index) const { return m_series[size_t(index)].get(); }
+    // For the tests: how many series the chart has.
     int SeriesCount() const { return int(m_series.size()); }
 
     // One-line title above the plot; an empty text hides it.

@@ -20,7 +20,7 @@ TForm1 *Form1 = nullptr;
 
 void TForm1::StringGrid1KeyPress(TObject *, QChar &Key)
 {
-    ::StringGrid1KeyPress(Key);
+    sampleGridKeyFilter(Key);
 }
 
 void TForm1::FormCreate(TObject *)
@@ -85,7 +85,7 @@ void TForm1::Button1Click(TObject *)
 
 void TForm1::Edit1KeyPress(TObject *, QChar &Key)
 {
-    if (!CountFieldKeyPress(Key))
+    if (!countFieldKeyFilter(Key))
         return;
     const int N = StrToInt(Edit1->Text());
     StringGrid1->SetRowCount(qint64(N) + 1);
@@ -105,12 +105,12 @@ void TForm1::N2Click(TObject *)
     // The whole file is read, and the grid asked for all its rows, before anything changes:
     // a file that cannot be read, or holds more values than a grid can, leaves the sample as
     // it was. A file without any value still gives one (empty) row.
-    TokenStream values(ReadWholeFile(OpenDialog1->FileName));
-    StringGrid1->SetRowCount(ImportRowCount(values.Count(), 1) + 1);
+    TokenStream values(readWholeFile(OpenDialog1->FileName));
+    StringGrid1->SetRowCount(importRowCount(values.count(), 1) + 1);
     const int k = StringGrid1->RowCount() - 1;
     for (int r = 1; r <= k; ++r) {
         StringGrid1->SetCells(0, r, IntText(r));
-        StringGrid1->SetCells(1, r, values.Next());
+        StringGrid1->SetCells(1, r, values.next());
     }
     Edit1->SetText(IntToStr(k));
     StringGrid2->SetRowCount(StringGrid1->RowCount());
@@ -132,8 +132,8 @@ void exportColumn1(TSaveDialog *dialog, QWidget *owner, const TStringGrid *grid,
         return;
     SampleFileWriter file;
     for (int r = 1; r < grid->RowCount(); ++r)
-        file.WriteLine(grid->Cells(1, r));
-    ReplaceFile(dialog->FileName, file.Bytes());
+        file.writeLine(grid->Cells(1, r));
+    replaceFile(dialog->FileName, file.bytes());
 }
 
 } // namespace

@@ -20,7 +20,7 @@ TForm1 *Form1 = nullptr;
 
 void TForm1::StringGrid1KeyPress(TObject *, QChar &Key)
 {
-    ::StringGrid1KeyPress(Key);
+    sampleGridKeyFilter(Key);
 }
 
 void TForm1::FormCreate(TObject *)
@@ -94,7 +94,7 @@ void TForm1::FormResize(TObject *)
 
 void TForm1::Edit1KeyPress(TObject *, QChar &Key)
 {
-    if (!CountFieldKeyPress(Key))
+    if (!countFieldKeyFilter(Key))
         return;
     const int N = StrToInt(Edit1->Text());
     // In 64 bits, so a count of 2147483647 reaches the grid, which refuses it.
@@ -126,8 +126,8 @@ void TForm1::N3Click(TObject *)
         return;
     SampleFileWriter file;
     for (int row = 1; row < StringGrid1->RowCount(); ++row)
-        file.WriteLine(StringGrid1->Cells(1, row), StringGrid1->Cells(2, row));
-    ReplaceFile(SaveDialog1->FileName, file.Bytes());
+        file.writeLine(StringGrid1->Cells(1, row), StringGrid1->Cells(2, row));
+    replaceFile(SaveDialog1->FileName, file.bytes());
 }
 
 // Tokens are taken two to a row whatever the lines; each goes into its cell unchanged, so a
@@ -139,13 +139,13 @@ void TForm1::N2Click(TObject *)
 {
     if (!OpenDialog1->Execute(this))
         return;
-    TokenStream pairs(ReadWholeFile(OpenDialog1->FileName));
-    StringGrid1->SetRowCount(ImportRowCount(pairs.Count(), 2) + 1);
+    TokenStream pairs(readWholeFile(OpenDialog1->FileName));
+    StringGrid1->SetRowCount(importRowCount(pairs.count(), 2) + 1);
     const int k = StringGrid1->RowCount() - 1;
     for (int row = 1; row <= k; ++row) {
         StringGrid1->SetCells(0, row, IntText(row));
-        StringGrid1->SetCells(1, row, pairs.Next());
-        StringGrid1->SetCells(2, row, pairs.Next());
+        StringGrid1->SetCells(1, row, pairs.next());
+        StringGrid1->SetCells(2, row, pairs.next());
     }
     Edit1->SetText(IntToStr(k));
 }

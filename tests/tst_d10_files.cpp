@@ -79,7 +79,7 @@ void setSample(D10Fixture &fx, const Rows &rows)
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
-    ReplaceFile(path, bytes);
+    replaceFile(path, bytes);
     return path;
 }
 
@@ -262,7 +262,7 @@ void tst_D10Files::exportWritesEveryRow()
     Form1->N3->trigger();
 
     QVERIFY(fx->boxes().empty());
-    QCOMPARE(ReadWholeFile(path), bytes);
+    QCOMPARE(readWholeFile(path), bytes);
     QCOMPARE(gridRows(grid()->RowCount() - 1), gridBefore);
 }
 

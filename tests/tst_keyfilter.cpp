@@ -53,7 +53,7 @@ void tst_KeyFilter::filter()
     QFETCH(QChar, typed);
     QFETCH(QChar, result);
     QChar key = typed;
-    StringGrid1KeyPress(key);
+    sampleGridKeyFilter(key);
     QCOMPARE(key, result);
 }
 
@@ -82,7 +82,7 @@ void tst_KeyFilter::countField()
     QFETCH(QChar, result);
     QFETCH(bool, applies);
     QChar key = typed;
-    QCOMPARE(CountFieldKeyPress(key), applies);
+    QCOMPARE(countFieldKeyFilter(key), applies);
     QCOMPARE(key, result);
 }
 

@@ -24,10 +24,10 @@ QStringList importedRows(const QByteArray &bytes, int perRow)
 {
     TokenStream tokens(bytes);
     QStringList rows;
-    for (qsizetype r = ImportRowCount(tokens.Count(), perRow); r > 0; --r) {
+    for (qsizetype r = importRowCount(tokens.count(), perRow); r > 0; --r) {
         QStringList cells;
         for (int c = 0; c < perRow; ++c)
-            cells << tokens.Next().toString();
+            cells << tokens.next().toString();
         rows << cells.join(QLatin1Char('|'));
     }
     return rows;
@@ -35,7 +35,7 @@ QStringList importedRows(const QByteArray &bytes, int perRow)
 
 QByteArray fixture(const QString &name)
 {
-    return ReadWholeFile(QFINDTESTDATA(QStringLiteral("data/") + name));
+    return readWholeFile(QFINDTESTDATA(QStringLiteral("data/") + name));
 }
 } // namespace
 
@@ -110,14 +110,14 @@ void tst_SampleFile::tokensAreReadWhole()
 {
     const QByteArray big(1 << 20, '7');
     TokenStream tokens(" " + big + "\r\n8");
-    QCOMPARE(tokens.Count(), qsizetype(2));
-    QCOMPARE(tokens.Next().toString(), QString::fromLatin1(big));
-    QCOMPARE(tokens.Next().toString(), QStringLiteral("8"));
-    QVERIFY(tokens.Next().isEmpty());
+    QCOMPARE(tokens.count(), qsizetype(2));
+    QCOMPARE(tokens.next().toString(), QString::fromLatin1(big));
+    QCOMPARE(tokens.next().toString(), QStringLiteral("8"));
+    QVERIFY(tokens.next().isEmpty());
     // Every byte but the separators, CR and 0x1A belongs to a token, NUL included.
     TokenStream binary(QByteArray("a\0b\x7f\xff c", 8));
-    QCOMPARE(binary.Count(), qsizetype(2));
-    QCOMPARE(binary.Next().toString(), QString::fromUtf16(u"a\u0000b\u007f\u044f", 5));
+    QCOMPARE(binary.count(), qsizetype(2));
+    QCOMPARE(binary.next().toString(), QString::fromUtf16(u"a\u0000b\u007f\u044f", 5));
 }
 
 void tst_SampleFile::exportLines_data()
@@ -140,11 +140,11 @@ void tst_SampleFile::exportLines()
     for (const QString &cell : cells) {
         const QStringList xy = cell.split(QLatin1Char('|'));
         if (xy.size() == 2)
-            writer.WriteLine(xy[0], xy[1]);
+            writer.writeLine(xy[0], xy[1]);
         else
-            writer.WriteLine(cell);
+            writer.writeLine(cell);
     }
-    QCOMPARE(writer.Bytes(), bytes);
+    QCOMPARE(writer.bytes(), bytes);
 }
 
 void tst_SampleFile::roundTrip()
@@ -154,9 +154,9 @@ void tst_SampleFile::roundTrip()
     SampleFileWriter writer;
     const QStringList values{"12,5", "-0,0001", "1E300", "абв", "123456789012345"};
     for (const QString &v : values)
-        writer.WriteLine(v);
-    ReplaceFile(path, writer.Bytes());
-    QCOMPARE(importedRows(ReadWholeFile(path), 1), values);
+        writer.writeLine(v);
+    replaceFile(path, writer.bytes());
+    QCOMPARE(importedRows(readWholeFile(path), 1), values);
 }
 
 void tst_SampleFile::emptyCellsReadBackAsOneEmptyRow()
@@ -164,36 +164,36 @@ void tst_SampleFile::emptyCellsReadBackAsOneEmptyRow()
     // An empty sample grid of 100 rows exported, then imported: the file without any value.
     SampleFileWriter writer;
     for (int r = 0; r < 100; ++r)
-        writer.WriteLine(QString());
-    QCOMPARE(writer.Bytes(), QByteArray("\r\n").repeated(100));
-    QCOMPARE(importedRows(writer.Bytes(), 1), QStringList{QString()});
+        writer.writeLine(QString());
+    QCOMPARE(writer.bytes(), QByteArray("\r\n").repeated(100));
+    QCOMPARE(importedRows(writer.bytes(), 1), QStringList{QString()});
 }
 
 void tst_SampleFile::readErrors()
 {
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("нет.txt"));
-    QVERIFY_THROWS_EXCEPTION(EFOpenError, ReadWholeFile(missing));
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, readWholeFile(missing));
     try {
-        ReadWholeFile(missing);
+        readWholeFile(missing);
     } catch (const EFOpenError &e) {
         QCOMPARE(e.Message(), QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(missing));
     }
     try {
-        ReadWholeFile(dir.path());
+        readWholeFile(dir.path());
         QFAIL("a folder was read");
     } catch (const EFOpenError &e) {
         QCOMPARE(e.Message(), QStringLiteral("Cannot open file \"%1\". Is a directory").arg(dir.path()));
     }
     // Opens, but reading fails: an I/O error, whoever runs the test.
-    QVERIFY_THROWS_EXCEPTION(EFOpenError, ReadWholeFile(QStringLiteral("/proc/self/mem")));
+    QVERIFY_THROWS_EXCEPTION(EFOpenError, readWholeFile(QStringLiteral("/proc/self/mem")));
     const QString unreadable = dir.filePath(QStringLiteral("закрыт.txt"));
-    ReplaceFile(unreadable, "1\r\n");
+    replaceFile(unreadable, "1\r\n");
     QFile::setPermissions(unreadable, {});
     Unprivileged::OpenToAll(dir.path());
     try {
         Unprivileged user;
-        ReadWholeFile(unreadable);
+        readWholeFile(unreadable);
         QFAIL("a file without read permission was read");
     } catch (const EFOpenError &e) {
         QCOMPARE(e.Message(), QStringLiteral("Cannot open file \"%1\". Permission denied").arg(unreadable));
@@ -210,7 +210,7 @@ void tst_SampleFile::readRefusesWhatIsNoFile_data()
     QTest::newRow("a link to /dev/urandom") << "/dev/urandom" << notAFile;
     QTest::newRow("a link to a named pipe") << "link:pipe" << notAFile;
     QTest::newRow("one byte over the limit")
-        << QStringLiteral("sparse:%1").arg(MaxReadFileSize + 1) << "File too large";
+        << QStringLiteral("sparse:%1").arg(maxReadFileSize + 1) << "File too large";
 }
 
 // Refused before a byte is read, and at once: a watchdog ends the run should one wait.
@@ -233,7 +233,7 @@ void tst_SampleFile::readRefusesWhatIsNoFile()
     }
     Watchdog guard("reading a file that is no file");
     try {
-        ReadWholeFile(path);
+        readWholeFile(path);
         QFAIL("read");
     } catch (const EFOpenError &e) {
         QCOMPARE(e.Message(), QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
@@ -247,10 +247,10 @@ void tst_SampleFile::readsUpToTheLimit()
     const QString path = dir.filePath(QStringLiteral("a.txt"));
     {
         QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(MaxReadFileSize));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(maxReadFileSize));
     }
-    const QByteArray bytes = ReadWholeFile(path);
-    QCOMPARE(bytes.size(), MaxReadFileSize);
+    const QByteArray bytes = readWholeFile(path);
+    QCOMPARE(bytes.size(), maxReadFileSize);
     QCOMPARE(bytes.back(), '\0');
 }
 
@@ -271,7 +271,7 @@ void tst_SampleFile::importRowCounts()
     QFETCH(QByteArray, bytes);
     QFETCH(int, perRow);
     QFETCH(int, rows);
-    QCOMPARE(ImportRowCount(TokenStream(bytes).Count(), perRow), qsizetype(rows));
+    QCOMPARE(importRowCount(TokenStream(bytes).count(), perRow), qsizetype(rows));
 }
 
 void tst_SampleFile::replaceErrors()
@@ -279,13 +279,13 @@ void tst_SampleFile::replaceErrors()
     QTemporaryDir dir;
     const QString inMissingFolder = dir.filePath(QStringLiteral("нет/a.txt"));
     try {
-        ReplaceFile(inMissingFolder, "1\r\n");
+        replaceFile(inMissingFolder, "1\r\n");
         QFAIL("created in a missing folder");
     } catch (const EFCreateError &e) {
         QCOMPARE(e.Message(), QStringLiteral("Cannot create file \"%1\". No such file or directory").arg(inMissingFolder));
     }
     try {
-        ReplaceFile(dir.path(), "1\r\n");
+        replaceFile(dir.path(), "1\r\n");
         QFAIL("a folder was replaced");
     } catch (const EFCreateError &e) {
         QCOMPARE(e.Message(), QStringLiteral("Cannot create file \"%1\". Is a directory").arg(dir.path()));
@@ -295,30 +295,30 @@ void tst_SampleFile::replaceErrors()
     QVERIFY(MakePipe(pipe));
     try {
         Watchdog guard("writing into a pipe nobody reads");
-        ReplaceFile(pipe, "1\r\n");
+        replaceFile(pipe, "1\r\n");
         QFAIL("written into a pipe nobody reads");
     } catch (const EFCreateError &e) {
         QCOMPARE(e.Message(), QStringLiteral("Cannot create file \"%1\". No such device or address").arg(pipe));
     }
     // A full device: the writing fails.
-    QVERIFY_THROWS_EXCEPTION(EWriteError, ReplaceFile(QStringLiteral("/dev/full"), QByteArray(100000, 'x')));
+    QVERIFY_THROWS_EXCEPTION(EWriteError, replaceFile(QStringLiteral("/dev/full"), QByteArray(100000, 'x')));
 }
 
 void tst_SampleFile::replaceKeepsOldFileOnFailure()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.txt"));
-    ReplaceFile(path, "old\r\n");
-    ReplaceFile(path, "new\r\n");
-    QCOMPARE(ReadWholeFile(path), QByteArray("new\r\n"));
+    replaceFile(path, "old\r\n");
+    replaceFile(path, "new\r\n");
+    QCOMPARE(readWholeFile(path), QByteArray("new\r\n"));
     // A file that cannot be written stays as it is.
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther);
     Unprivileged::OpenToAll(dir.path());
     {
         Unprivileged user;
-        QVERIFY_THROWS_EXCEPTION(EFCreateError, ReplaceFile(path, "newer\r\n"));
+        QVERIFY_THROWS_EXCEPTION(EFCreateError, replaceFile(path, "newer\r\n"));
     }
-    QCOMPARE(ReadWholeFile(path), QByteArray("new\r\n"));
+    QCOMPARE(readWholeFile(path), QByteArray("new\r\n"));
 }
 
 namespace {
@@ -361,16 +361,16 @@ void tst_SampleFile::replaceInReadOnlyFolderWritesInPlace()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.txt"));
-    ReplaceFile(path, "old contents\r\n");
+    replaceFile(path, "old contents\r\n");
     QFile::setPermissions(path, readWriteAll);
     const QStringList before = entriesWithInodes(dir.path());
     {
         const ReadOnlyFolder readOnly(dir.path());
         Unprivileged user;
-        ReplaceFile(path, "new\r\n");
-        QVERIFY_THROWS_EXCEPTION(EFCreateError, ReplaceFile(dir.filePath(QStringLiteral("b.txt")), "1\r\n"));
+        replaceFile(path, "new\r\n");
+        QVERIFY_THROWS_EXCEPTION(EFCreateError, replaceFile(dir.filePath(QStringLiteral("b.txt")), "1\r\n"));
     }
-    QCOMPARE(ReadWholeFile(path), QByteArray("new\r\n"));
+    QCOMPARE(readWholeFile(path), QByteArray("new\r\n"));
     QCOMPARE(entriesWithInodes(dir.path()), before);
 }
 
@@ -387,9 +387,9 @@ void tst_SampleFile::failedWriteInPlaceLeavesWhatWasWritten()
     {
         const ReadOnlyFolder readOnly(full.path());
         Unprivileged user;
-        QVERIFY_THROWS_EXCEPTION(EWriteError, ReplaceFile(path, contents));
+        QVERIFY_THROWS_EXCEPTION(EWriteError, replaceFile(path, contents));
     }
-    const QByteArray left = ReadWholeFile(path);
+    const QByteArray left = readWholeFile(path);
     QVERIFY(left.size() < contents.size());
     QVERIFY(contents.startsWith(left));
     qInfo("%lld bytes left", qint64(left.size()));
@@ -435,7 +435,7 @@ void tst_SampleFile::replaceIntoPipe()
     {
         Watchdog guard("writing into a pipe");
         try {
-            ReplaceFile(path, contents);
+            replaceFile(path, contents);
         } catch (const EWriteError &) {
             failedToWrite = true;
         }
@@ -465,9 +465,9 @@ void tst_SampleFile::replaceOnFullDisk()
     FullFolder full(existing ? QMap<QString, QByteArray>{{name, "old\r\n"}} : QMap<QString, QByteArray>{});
     QVERIFY(full.isValid());
     const QString path = full.filePath(name);
-    QVERIFY_THROWS_EXCEPTION(EWriteError, ReplaceFile(path, QByteArray(size, 'x')));
+    QVERIFY_THROWS_EXCEPTION(EWriteError, replaceFile(path, QByteArray(size, 'x')));
     if (existing)
-        QCOMPARE(ReadWholeFile(path), QByteArray("old\r\n"));
+        QCOMPARE(readWholeFile(path), QByteArray("old\r\n"));
     else
         QVERIFY(!QFile::exists(path));
 }
