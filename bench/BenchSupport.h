@@ -30,14 +30,14 @@ public:
     {
         Title = title;
         ::Application = this;
-        SetErrorSink([this](const QString &, const QString &text) {
+        setErrorSink([this](const QString &, const QString &text) {
             ++errors;
             QTextStream(stderr) << "error box: " << text << '\n';
         });
     }
     ~BenchApplication()
     {
-        SetErrorSink(nullptr);
+        setErrorSink(nullptr);
         ::Application = nullptr;
     }
     BenchApplication(const BenchApplication &) = delete;
@@ -183,12 +183,12 @@ int benchLargestImport(BenchApplication &app, const QString &shape, int perRow, 
         out << "unknown shape or file not written: " << shape << '\n';
         return 1;
     }
-    SetFileDialogAnswerer([&](const FileDialogRequest &) { return std::optional<QString>(path); });
+    setFileDialogAnswerer([&](const FileDialogRequest &) { return std::optional<QString>(path); });
     QCoreApplication::processEvents();
     const qint64 before = statusKiB("VmHWM");
     const Span took = timed([&] { import(); });
     const qint64 after = statusKiB("VmHWM");
-    SetFileDialogAnswerer({});
+    setFileDialogAnswerer({});
     out << QString::asprintf("largest import, %s, %lld bytes: %.0f ms, %lld rows; peak %.0f MiB "
                              "before, %.0f MiB after (%.2f x the file)\n",
                              qPrintable(shape), QFileInfo(path).size(), took.wall,

@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
         if (!a.startsWith(QLatin1Char('-')))
             n = a.toInt();
     // Points, so that std::from_chars reads the very same file.
-    SetDecimalSeparator(QLatin1Char('.'));
+    setDecimalSeparator(QLatin1Char('.'));
 
     BenchApplication app(QStringLiteral("ДРОМБ 10"));
     app.CreateForm(Form1);
@@ -109,7 +109,7 @@ int main(int argc, char *argv[])
         replaceFile(path, writer.bytes());
     }
     const qint64 fileSize = QFile(path).size();
-    SetFileDialogAnswerer([&](const FileDialogRequest &) { return std::optional<QString>(path); });
+    setFileDialogAnswerer([&](const FileDialogRequest &) { return std::optional<QString>(path); });
 
     QTextStream out(stdout);
     QElapsedTimer timer;
@@ -147,6 +147,6 @@ int main(int argc, char *argv[])
     out << "peak memory:             " << kib / 1024 << " MiB, " << kib * 1024 / qMax(n, 1)
         << " bytes per pair\n";
     out << "error boxes: " << app.errors << '\n';
-    SetFileDialogAnswerer(nullptr);
+    setFileDialogAnswerer(nullptr);
     return app.errors == 0 ? 0 : 1;
 }

@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
-    SetDecimalSeparator(QLatin1Char(','));
+    setDecimalSeparator(QLatin1Char(','));
     BenchApplication app(QStringLiteral("ДРОМБ 10"));
     app.CreateForm(Form1);
     app.CreateForm(Form2);

@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
     {
         std::mt19937_64 random(12345);
         std::normal_distribution<double> normal(50, 12);
-        SetDecimalSeparator(QLatin1Char('.')); // std::from_chars reads a point
+        setDecimalSeparator(QLatin1Char('.')); // std::from_chars reads a point
         QByteArray bytes;
         bytes.reserve(qsizetype(n) * 10);
         for (int i = 0; i < n; ++i) {
@@ -112,7 +112,7 @@ int main(int argc, char *argv[])
 
     BenchApplication app(QStringLiteral("ДРОМБ 9"));
     QString answer = input;
-    SetFileDialogAnswerer([&](const FileDialogRequest &) { return std::optional<QString>(answer); });
+    setFileDialogAnswerer([&](const FileDialogRequest &) { return std::optional<QString>(answer); });
     app.CreateForm(Form1);
     app.CreateForm(Form2);
     app.CreateForm(Form3);
@@ -168,6 +168,6 @@ int main(int argc, char *argv[])
     }
     out << "peak memory at the end:      " << peakMiB() << " MiB\n";
     out << "error boxes: " << app.errors << '\n';
-    SetFileDialogAnswerer({});
+    setFileDialogAnswerer({});
     return app.errors == 0 ? 0 : 1;
 }

@@ -326,12 +326,12 @@ QChar DecimalSeparator()
     return QChar(separator);
 }
 
-void LocaleChanged()
+void localeChanged()
 {
     localeSeparator.store(0, std::memory_order_relaxed);
 }
 
-void SetDecimalSeparator(QChar separator)
+void setDecimalSeparator(QChar separator)
 {
     pinnedSeparator.store(separator.unicode(), std::memory_order_relaxed);
 }

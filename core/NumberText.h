@@ -11,9 +11,9 @@
 // locale change the program is told of.
 QChar DecimalSeparator();
 // The system told of a locale change: the separator is read anew at its next use.
-void LocaleChanged();
+void localeChanged();
 // Pins the separator (tests, or a locale change the program is told of); QChar() unpins it.
-void SetDecimalSeparator(QChar separator);
+void setDecimalSeparator(QChar separator);
 
 enum TFloatFormat { ffGeneral, ffFixed };
 

@@ -87,7 +87,7 @@ void checkWithin(double v, double r, int unitExponent, const QString &text)
 
 void check(double v, QChar separator)
 {
-    SetDecimalSeparator(separator);
+    setDecimalSeparator(separator);
     const int E = v == 0 ? 0 : decimalExponent(v);
     double r = 0;
 

@@ -61,7 +61,7 @@ std::optional<std::string> plainNumber(const QString &text, QChar separator)
 
 void check(const QString &text, QChar separator)
 {
-    SetDecimalSeparator(separator);
+    setDecimalSeparator(separator);
     const std::optional<std::string> plain = plainNumber(text, separator);
     const double expected = plain ? std::strtod(plain->c_str(), nullptr) : 0;
     const bool valid = plain && std::isfinite(expected);

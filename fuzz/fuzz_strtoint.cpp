@@ -38,7 +38,7 @@ std::optional<std::int64_t> integerOf(const QString &text)
 
 void check(const QString &text, QChar separator)
 {
-    SetDecimalSeparator(separator);
+    setDecimalSeparator(separator);
     const std::optional<std::int64_t> expected = integerOf(text);
     const bool valid = expected && *expected >= std::numeric_limits<std::int32_t>::min()
         && *expected <= std::numeric_limits<std::int32_t>::max();

@@ -10,7 +10,7 @@
 
 TApplication *Application = nullptr;
 
-std::unique_ptr<QMessageBox> CreateErrorBox(const QString &caption, const QString &text, QWidget *parent)
+std::unique_ptr<QMessageBox> createErrorBox(const QString &caption, const QString &text, QWidget *parent)
 {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
     // Some desktop themes give standard buttons an icon; the designed box has a plain OK.
@@ -19,7 +19,7 @@ std::unique_ptr<QMessageBox> CreateErrorBox(const QString &caption, const QStrin
     return box;
 }
 
-QString ErrorBoxText(const QString &message)
+QString errorBoxText(const QString &message)
 {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))
         return message + QLatin1Char('.');
@@ -39,7 +39,7 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    m_translators = InstallRussianTranslations();
+    m_translators = installRussianTranslations();
 }
 
 void TApplication::adopt(TForm *form)
@@ -54,7 +54,7 @@ void TApplication::adopt(TForm *form)
 void TApplication::runCreateEvent(TForm *form)
 {
     if (form->OnCreate)
-        Dispatch(form->OnCreate);
+        dispatch(form->OnCreate);
 }
 
 void TApplication::Run()
@@ -68,10 +68,10 @@ void TApplication::Run()
 
 void TApplication::ShowException(const Exception &error) const
 {
-    ShowErrorBox(Title, ErrorBoxText(error.Message()));
+    showErrorBox(Title, errorBoxText(error.Message()));
 }
 
-int RunGuarded(const std::function<void()> &steps) noexcept
+int runGuarded(const std::function<void()> &steps) noexcept
 {
     try {
         try {

@@ -4,7 +4,7 @@
 // handlers read as designed; inside the layer Qt style holds (types UpperCamel, functions
 // lowerCamel, members m_).
 //
-// Errors: a handler may throw the classes of Exceptions.h; Dispatch() shows them in the error
+// Errors: a handler may throw the classes of Exceptions.h; dispatch() shows them in the error
 // box (Dispatch.h).
 #include "core/Exceptions.h"
 #include "platform/Dispatch.h"
@@ -21,12 +21,12 @@ class TForm;
 
 // The error box that the real sink shows modally: the caption, the text, the error icon and
 // one OK button without an icon of its own. Tests look at it without running it.
-std::unique_ptr<QMessageBox> CreateErrorBox(const QString &caption, const QString &text,
+std::unique_ptr<QMessageBox> createErrorBox(const QString &caption, const QString &text,
                                             QWidget *parent = nullptr);
 
 // The error box's text for a message: a full stop is added when the message is not empty
 // and its last character comes after "." in character code order.
-QString ErrorBoxText(const QString &message);
+QString errorBoxText(const QString &message);
 
 class TApplication {
 public:
@@ -78,4 +78,4 @@ extern TApplication *Application;
 // The entry routine's guarded block around its steps (set up, create the windows, run the
 // event loop): an Exception escaping them is shown in the error box with its text, any other
 // thrown object with an empty text. Returns 0 in every case.
-int RunGuarded(const std::function<void()> &steps) noexcept;
+int runGuarded(const std::function<void()> &steps) noexcept;

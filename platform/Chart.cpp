@@ -160,7 +160,7 @@ void TChartSeries::AddXY(double x, double y)
     m_chart->seriesChanged();
 }
 
-const std::vector<QPointF> &TChartSeries::Points() const
+const std::vector<QPointF> &TChartSeries::points() const
 {
     if (m_ordered < m_points.size()) {
         // Both sorts keep equal X in the order they came, earlier points first.
@@ -221,7 +221,7 @@ TChart::TChart(QWidget *parent) : QWidget(parent), d(std::make_unique<Impl>())
 
 TChart::~TChart() = default;
 
-TLineSeries *TChart::AddLineSeries(QColor color)
+TLineSeries *TChart::addLineSeries(QColor color)
 {
     // The constructor is reachable only from here (friend of the series base).
     auto *series = new TLineSeries(this);
@@ -238,7 +238,7 @@ TLineSeries *TChart::AddLineSeries(QColor color)
     return series;
 }
 
-TPointSeries *TChart::AddPointSeries(QColor color, int radius)
+TPointSeries *TChart::addPointSeries(QColor color, int radius)
 {
     auto *series = new TPointSeries(this, radius);
     m_series.emplace_back(series);
@@ -284,7 +284,7 @@ QString TChart::Title() const
     return d->titleText;
 }
 
-void TChart::SetLeftAxisFixed(double min, double max)
+void TChart::setLeftAxisFixed(double min, double max)
 {
     d->leftFixed = true;
     d->leftMin = min;
@@ -292,7 +292,7 @@ void TChart::SetLeftAxisFixed(double min, double max)
     layoutChanged();
 }
 
-void TChart::SetLeftAxisIncrement(double step)
+void TChart::setLeftAxisIncrement(double step)
 {
     d->plot->yAxis->setTicker(QSharedPointer<QCPAxisTicker>(new MinStepTicker(step)));
     layoutChanged();
@@ -300,7 +300,7 @@ void TChart::SetLeftAxisIncrement(double step)
 
 void TChart::SaveToBitmapFile(const QString &fileName)
 {
-    const QImage image = Render(std::max(1, width()), std::max(1, height()));
+    const QImage image = renderImage(std::max(1, width()), std::max(1, height()));
     QByteArray bitmap;
     QBuffer buffer(&bitmap);
     buffer.open(QIODevice::WriteOnly);
@@ -309,7 +309,7 @@ void TChart::SaveToBitmapFile(const QString &fileName)
     replaceFile(fileName, bitmap);
 }
 
-QImage TChart::Render(int width, int height)
+QImage TChart::renderImage(int width, int height)
 {
     if (width <= 0 || height <= 0)
         return QImage();
@@ -376,7 +376,7 @@ void TChart::syncPlot()
     double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
     int maxRadius = 0;
     for (size_t i = 0; i < m_series.size(); ++i) {
-        const std::vector<QPointF> &points = m_series[i]->Points();
+        const std::vector<QPointF> &points = m_series[i]->points();
         QVector<QCPGraphData> data;
         data.reserve(qsizetype(points.size()));
         bool seriesAny = false;
@@ -400,7 +400,7 @@ void TChart::syncPlot()
         d->graphs[i]->data()->set(data, true);
         if (seriesAny)
             if (auto *pointSeries = dynamic_cast<const TPointSeries *>(m_series[i].get()))
-                maxRadius = std::max(maxRadius, pointSeries->Radius());
+                maxRadius = std::max(maxRadius, pointSeries->radius());
     }
     d->hasPoints = any;
     d->xMin = xMin;

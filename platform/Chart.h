@@ -20,10 +20,10 @@ public:
     void AddXY(double x, double y);
     int Count() const { return int(m_points.size()); }
     // The points in order, as the chart draws them.
-    const std::vector<QPointF> &Points() const;
+    const std::vector<QPointF> &points() const;
     // For the tests and benchmarks: one point's X and Y.
-    double XValue(int index) const { return Points()[size_t(index)].x(); }
-    double YValue(int index) const { return Points()[size_t(index)].y(); }
+    double XValue(int index) const { return points()[size_t(index)].x(); }
+    double YValue(int index) const { return points()[size_t(index)].y(); }
 
 protected:
     explicit TChartSeries(TChart *chart) : m_chart(chart) {}
@@ -48,7 +48,7 @@ public:
 class TPointSeries : public TChartSeries {
 public:
     TPointSeries(TChart *chart, int radius) : TChartSeries(chart), m_radius(radius) {}
-    int Radius() const { return m_radius; }
+    int radius() const { return m_radius; }
 
 private:
     int m_radius;
@@ -61,8 +61,8 @@ public:
     ~TChart() override;
 
     // Series are owned by the chart and addressed by their index in order of creation.
-    TLineSeries *AddLineSeries(QColor color);
-    TPointSeries *AddPointSeries(QColor color, int radius);
+    TLineSeries *addLineSeries(QColor color);
+    TPointSeries *addPointSeries(QColor color, int radius);
     TChartSeries *Series(int index) const { return m_series[size_t(index)].get(); }
     // For the tests: how many series the chart has.
     int SeriesCount() const { return int(m_series.size()); }
@@ -71,9 +71,9 @@ public:
     void SetTitle(const QString &title);
     QString Title() const;
     // Fixes the vertical axis to [min, max]; otherwise both axes follow the points.
-    void SetLeftAxisFixed(double min, double max);
+    void setLeftAxisFixed(double min, double max);
     // The smallest step between the labels of the vertical axis.
-    void SetLeftAxisIncrement(double step);
+    void setLeftAxisIncrement(double step);
 
     // Writes the chart drawn at its current size on white as a Windows bitmap. Raises
     // EFCreateError when the file cannot be created and EWriteError when writing fails;
@@ -81,7 +81,7 @@ public:
     void SaveToBitmapFile(const QString &fileName);
 
     // The chart drawn at the given size, as the bitmap would hold it (tests, previews).
-    QImage Render(int width, int height);
+    QImage renderImage(int width, int height);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -40,7 +40,7 @@ TButton::TButton(const QString &caption, QWidget *parent) : QPushButton(caption,
 {
     connect(this, &QPushButton::clicked, this, [this] {
         if (OnClick)
-            Dispatch(OnClick);
+            dispatch(OnClick);
     });
 }
 
@@ -99,7 +99,7 @@ TMenuItem::TMenuItem(const QString &caption, const QKeySequence &shortcut, QObje
     setShortcut(shortcut);
     connect(this, &QAction::triggered, this, [this] {
         if (OnClick)
-            Dispatch(OnClick);
+            dispatch(OnClick);
     });
 }
 
@@ -108,7 +108,7 @@ TMainMenu::TMainMenu(QWidget *parent) : QMenuBar(parent)
     setObjectName(QStringLiteral("MainMenu1"));
 }
 
-QMenu *TMainMenu::AddMenu(const char *name, const QString &caption)
+QMenu *TMainMenu::addNamedMenu(const char *name, const QString &caption)
 {
     QMenu *menu = addMenu(caption);
     menu->setObjectName(QString::fromLatin1(name));
@@ -116,7 +116,7 @@ QMenu *TMainMenu::AddMenu(const char *name, const QString &caption)
     return menu;
 }
 
-TMenuItem *TMainMenu::AddItem(QMenu *menu, const char *name, const QString &caption,
+TMenuItem *TMainMenu::addCommand(QMenu *menu, const char *name, const QString &caption,
                               const QKeySequence &shortcut)
 {
     auto *item = new TMenuItem(caption, shortcut, menu);
@@ -158,7 +158,7 @@ void TPageControl::sizeHiddenPages()
     }
 }
 
-QWidget *TPageControl::AddSheet(const char *name, const QString &caption)
+QWidget *TPageControl::addSheet(const char *name, const QString &caption)
 {
     auto *sheet = new QWidget;
     sheet->setObjectName(QString::fromLatin1(name));

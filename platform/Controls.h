@@ -1,6 +1,6 @@
 #pragma once
 // The simple components: edit, button, label, static text, panel, menu, page control, image.
-// Each keeps its designed name as objectName; handlers bound to them run through Dispatch().
+// Each keeps its designed name as objectName; handlers bound to them run through dispatch().
 #include "platform/KeyPress.h"
 
 #include <QAction>
@@ -84,9 +84,9 @@ class TMainMenu : public QMenuBar {
 public:
     explicit TMainMenu(QWidget *parent = nullptr);
     // A top-level menu of the bar.
-    QMenu *AddMenu(const char *name, const QString &caption);
+    QMenu *addNamedMenu(const char *name, const QString &caption);
     // A command in a menu, named and bound.
-    TMenuItem *AddItem(QMenu *menu, const char *name, const QString &caption,
+    TMenuItem *addCommand(QMenu *menu, const char *name, const QString &caption,
                        const QKeySequence &shortcut = QKeySequence());
 };
 
@@ -96,7 +96,7 @@ class TPageControl : public QTabWidget {
     Q_OBJECT
 public:
     explicit TPageControl(QWidget *parent = nullptr);
-    QWidget *AddSheet(const char *name, const QString &caption);
+    QWidget *addSheet(const char *name, const QString &caption);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -113,7 +113,7 @@ private:
 
 std::optional<QString> runDialog(const FileDialogRequest &request, QWidget *parent)
 {
-    const std::unique_ptr<QFileDialog> dialog = CreateFileDialog(request, parent);
+    const std::unique_ptr<QFileDialog> dialog = createFileDialog(request, parent);
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog->selectedFiles();
@@ -124,7 +124,7 @@ std::optional<QString> runDialog(const FileDialogRequest &request, QWidget *pare
 
 } // namespace
 
-std::unique_ptr<QFileDialog> CreateFileDialog(const FileDialogRequest &request, QWidget *parent)
+std::unique_ptr<QFileDialog> createFileDialog(const FileDialogRequest &request, QWidget *parent)
 {
     auto dialog = std::make_unique<FileDialog>(parent);
     if (!request.title.isEmpty())
@@ -146,7 +146,7 @@ std::unique_ptr<QFileDialog> CreateFileDialog(const FileDialogRequest &request, 
     return dialog;
 }
 
-void SetFileDialogAnswerer(FileDialogAnswerer answerer_)
+void setFileDialogAnswerer(FileDialogAnswerer answerer_)
 {
     answerer() = std::move(answerer_);
 }

@@ -21,11 +21,11 @@ struct FileDialogRequest {
 // The dialog Execute() runs when no answerer is installed, set up from `request` and not yet
 // shown (tests look at it). Qt's own dialog, not the desktop's, so it speaks the program's
 // language; its detail columns are written the Russian way and sized to show whole.
-std::unique_ptr<QFileDialog> CreateFileDialog(const FileDialogRequest &request, QWidget *parent);
+std::unique_ptr<QFileDialog> createFileDialog(const FileDialogRequest &request, QWidget *parent);
 
 using FileDialogAnswerer = std::function<std::optional<QString>(const FileDialogRequest &)>;
 // Installs a replacement for the modal dialog (tests); an empty function restores it.
-void SetFileDialogAnswerer(FileDialogAnswerer answerer);
+void setFileDialogAnswerer(FileDialogAnswerer answerer);
 
 class TFileDialog {
 public:

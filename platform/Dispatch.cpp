@@ -15,19 +15,19 @@ ErrorSink &errorSink()
 }
 } // namespace
 
-void SetErrorSink(ErrorSink sink)
+void setErrorSink(ErrorSink sink)
 {
     errorSink() = std::move(sink);
 }
 
-void ShowErrorBox(const QString &caption, const QString &text)
+void showErrorBox(const QString &caption, const QString &text)
 {
     if (errorSink()) {
         errorSink()(caption, text);
         return;
     }
     QWidget *parent = Application ? Application->MainForm() : nullptr;
-    CreateErrorBox(caption, text, parent && parent->isVisible() ? parent : nullptr)->exec();
+    createErrorBox(caption, text, parent && parent->isVisible() ? parent : nullptr)->exec();
 }
 
 void HandleException()

@@ -95,7 +95,7 @@ void TForm::Show()
 {
     if (!isVisible()) {
         if (OnShow)
-            Dispatch(OnShow);
+            dispatch(OnShow);
         if (!m_isMainForm && Application && Application->MainForm()) {
             // Secondary windows belong to the main window: no task bar entry of their own.
             winId();
@@ -147,13 +147,13 @@ void TForm::closeEvent(QCloseEvent *event)
 void TForm::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange)
-        LocaleChanged();
+        localeChanged();
     QMainWindow::changeEvent(event);
 }
 
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize && OnResize)
-        Dispatch(OnResize);
+        dispatch(OnResize);
     return QMainWindow::eventFilter(watched, event);
 }

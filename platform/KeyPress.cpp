@@ -21,7 +21,7 @@ FilteredKey filterKeyPress(QKeyEvent *event, const KeyPressHandler &handler)
 
     QString passed;
     for (QChar key : typed) {
-        Dispatch([&] { handler(key); });
+        dispatch([&] { handler(key); });
         if (!key.isNull())
             passed += key;
     }

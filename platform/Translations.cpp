@@ -35,7 +35,7 @@ public:
 
 } // namespace
 
-std::vector<std::unique_ptr<QTranslator>> InstallRussianTranslations()
+std::vector<std::unique_ptr<QTranslator>> installRussianTranslations()
 {
     const QLocale russian(QLocale::Russian, QLocale::Russia);
     QLocale::setDefault(russian);

@@ -10,4 +10,4 @@
 
 // Installs the translators into the running application; each stays installed while its
 // object lives.
-std::vector<std::unique_ptr<QTranslator>> InstallRussianTranslations();
+std::vector<std::unique_ptr<QTranslator>> installRussianTranslations();

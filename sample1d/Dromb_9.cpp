@@ -15,7 +15,7 @@ int WinMain()
 {
     TApplication application;
     ::Application = &application;
-    const int result = RunGuarded([] {
+    const int result = runGuarded([] {
         Application->Initialize();
         QGuiApplication::setApplicationName(QStringLiteral("Dromb_9"));
         QGuiApplication::setApplicationVersion(QStringLiteral(DROMB_VERSION));

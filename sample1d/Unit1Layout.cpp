@@ -30,15 +30,15 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
     QWidget *client = Client();
 
     MainMenu1 = new TMainMenu(this);
-    N1 = MainMenu1->AddMenu("N1", QStringLiteral("Файл"));
-    N2 = MainMenu1->AddItem(N1, "N2", QStringLiteral("Импорт выборки"), QKeySequence(Qt::CTRL | Qt::Key_I));
-    N3 = MainMenu1->AddItem(N1, "N3", QStringLiteral("Экспорт выборки"), QKeySequence(Qt::CTRL | Qt::Key_E));
-    N4 = MainMenu1->AddMenu("N4", QStringLiteral("Экспорт"));
-    N5 = MainMenu1->AddItem(N4, "N5", QStringLiteral("Вариационный ряд"), QKeySequence(Qt::CTRL | Qt::Key_W));
-    N6 = MainMenu1->AddItem(N4, "N6", QStringLiteral("Функция распределения"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    N7 = MainMenu1->AddMenu("N7", QStringLiteral("?"));
-    N8 = MainMenu1->AddItem(N7, "N8", QStringLiteral("Обозначения"), QKeySequence(Qt::Key_F1));
-    N9 = MainMenu1->AddItem(N7, "N9", QStringLiteral("О программе"), QKeySequence(Qt::Key_F6));
+    N1 = MainMenu1->addNamedMenu("N1", QStringLiteral("Файл"));
+    N2 = MainMenu1->addCommand(N1, "N2", QStringLiteral("Импорт выборки"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    N3 = MainMenu1->addCommand(N1, "N3", QStringLiteral("Экспорт выборки"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    N4 = MainMenu1->addNamedMenu("N4", QStringLiteral("Экспорт"));
+    N5 = MainMenu1->addCommand(N4, "N5", QStringLiteral("Вариационный ряд"), QKeySequence(Qt::CTRL | Qt::Key_W));
+    N6 = MainMenu1->addCommand(N4, "N6", QStringLiteral("Функция распределения"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    N7 = MainMenu1->addNamedMenu("N7", QStringLiteral("?"));
+    N8 = MainMenu1->addCommand(N7, "N8", QStringLiteral("Обозначения"), QKeySequence(Qt::Key_F1));
+    N9 = MainMenu1->addCommand(N7, "N9", QStringLiteral("О программе"), QKeySequence(Qt::Key_F6));
     SetMenu(MainMenu1);
 
     OpenDialog1->Title = QStringLiteral("Импорт выборки");

@@ -17,7 +17,7 @@ TChart *makeChart(QWidget *sheet, const char *name, const QString &title)
     chart->setObjectName(QString::fromLatin1(name));
     chart->setAccessibleName(title);
     chart->SetTitle(title);
-    chart->SetLeftAxisIncrement(0.01);
+    chart->setLeftAxisIncrement(0.01);
     layout->addWidget(chart);
     return chart;
 }
@@ -43,10 +43,10 @@ TForm2::TForm2(QWidget *parent) : TForm(parent), SaveDialog1(&m_saveDialog)
     SetPosition(poScreenCenter);
 
     MainMenu1 = new TMainMenu(this);
-    N1 = MainMenu1->AddMenu("N1", QStringLiteral("Файл"));
-    N2 = MainMenu1->AddItem(N1, "N2", QStringLiteral("Сохранить график функции распределения"));
-    N3 = MainMenu1->AddItem(N1, "N3", QStringLiteral("Сохранить равноинтервальную гистограмму"));
-    N4 = MainMenu1->AddItem(N1, "N4", QStringLiteral("Сохранить равновероятностную гистограмму"));
+    N1 = MainMenu1->addNamedMenu("N1", QStringLiteral("Файл"));
+    N2 = MainMenu1->addCommand(N1, "N2", QStringLiteral("Сохранить график функции распределения"));
+    N3 = MainMenu1->addCommand(N1, "N3", QStringLiteral("Сохранить равноинтервальную гистограмму"));
+    N4 = MainMenu1->addCommand(N1, "N4", QStringLiteral("Сохранить равновероятностную гистограмму"));
     SetMenu(MainMenu1);
     SaveDialog1->DefaultExt = QStringLiteral("bmp");
     SaveDialog1->Filter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp");
@@ -60,18 +60,18 @@ TForm2::TForm2(QWidget *parent) : TForm(parent), SaveDialog1(&m_saveDialog)
     const QString distribution = QStringLiteral("Эмпирическая функция распределения");
     const QString equalInterval = QStringLiteral("Равноинтервальная гистограмма");
     const QString equalProbability = QStringLiteral("Равновероятностная гистограмма");
-    TabSheet1 = PageControl1->AddSheet("TabSheet1", distribution);
-    TabSheet2 = PageControl1->AddSheet("TabSheet2", equalInterval);
-    TabSheet3 = PageControl1->AddSheet("TabSheet3", equalProbability);
-    TabSheet4 = PageControl1->AddSheet("TabSheet4", QStringLiteral("Таблицы"));
+    TabSheet1 = PageControl1->addSheet("TabSheet1", distribution);
+    TabSheet2 = PageControl1->addSheet("TabSheet2", equalInterval);
+    TabSheet3 = PageControl1->addSheet("TabSheet3", equalProbability);
+    TabSheet4 = PageControl1->addSheet("TabSheet4", QStringLiteral("Таблицы"));
 
     Chart1 = makeChart(TabSheet1, "Chart1", distribution);
-    Chart1->SetLeftAxisFixed(0, 1.01);
-    Series1 = Chart1->AddLineSeries(seriesColor);
+    Chart1->setLeftAxisFixed(0, 1.01);
+    Series1 = Chart1->addLineSeries(seriesColor);
     Chart2 = makeChart(TabSheet2, "Chart2", equalInterval);
-    Series2 = Chart2->AddLineSeries(seriesColor);
+    Series2 = Chart2->addLineSeries(seriesColor);
     Chart3 = makeChart(TabSheet3, "Chart3", equalProbability);
-    Series3 = Chart3->AddLineSeries(seriesColor);
+    Series3 = Chart3->addLineSeries(seriesColor);
 
     StaticText1 = new TStaticText(equalInterval, TabSheet4);
     place(StaticText1, "StaticText1", 104, 8, 172, 17);

@@ -33,13 +33,13 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
     QWidget *client = Client();
 
     MainMenu1 = new TMainMenu(this);
-    N1 = MainMenu1->AddMenu("N1", QStringLiteral("Файл"));
-    N2 = MainMenu1->AddItem(N1, "N2", QStringLiteral("Импорт выборки"), QKeySequence(Qt::CTRL | Qt::Key_I));
-    N3 = MainMenu1->AddItem(N1, "N3", QStringLiteral("Экспорт выборки"), QKeySequence(Qt::CTRL | Qt::Key_E));
-    N4 = MainMenu1->AddItem(N1, "N4", QStringLiteral("Сохранить диаграмму"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    N5 = MainMenu1->AddMenu("N5", QStringLiteral("?"));
-    N6 = MainMenu1->AddItem(N5, "N6", QStringLiteral("Обозначения"), QKeySequence(Qt::Key_F1));
-    N7 = MainMenu1->AddItem(N5, "N7", QStringLiteral("О программе"), QKeySequence(Qt::Key_F6));
+    N1 = MainMenu1->addNamedMenu("N1", QStringLiteral("Файл"));
+    N2 = MainMenu1->addCommand(N1, "N2", QStringLiteral("Импорт выборки"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    N3 = MainMenu1->addCommand(N1, "N3", QStringLiteral("Экспорт выборки"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    N4 = MainMenu1->addCommand(N1, "N4", QStringLiteral("Сохранить диаграмму"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    N5 = MainMenu1->addNamedMenu("N5", QStringLiteral("?"));
+    N6 = MainMenu1->addCommand(N5, "N6", QStringLiteral("Обозначения"), QKeySequence(Qt::Key_F1));
+    N7 = MainMenu1->addCommand(N5, "N7", QStringLiteral("О программе"), QKeySequence(Qt::Key_F6));
     SetMenu(MainMenu1);
 
     OpenDialog1->Title = QStringLiteral("Импорт выборки");
@@ -88,8 +88,8 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
     Chart1 = new TChart(client);
     place(Chart1, "Chart1", 344, 0, 513, 435);
     Chart1->setAccessibleName(QStringLiteral("Диаграмма"));
-    Series1 = Chart1->AddLineSeries(Qt::blue);
-    Series2 = Chart1->AddPointSeries(Qt::red, 2);
+    Series1 = Chart1->addLineSeries(Qt::blue);
+    Series2 = Chart1->addPointSeries(Qt::red, 2);
 
     StaticText15 = placeStaticText(client, "StaticText15", 200, 8, 120, 17, QStringLiteral("Количество элементов"));
 

@@ -68,7 +68,7 @@ inline const QByteArray oldContents = QByteArrayLiteral("old contents\r\n");
 // Answers every file dialog with `path`.
 inline void answerWith(const QString &path)
 {
-    SetFileDialogAnswerer([path](const FileDialogRequest &) { return std::optional<QString>(path); });
+    setFileDialogAnswerer([path](const FileDialogRequest &) { return std::optional<QString>(path); });
 }
 
 // Presses Ctrl+`key` in `window`, acting as an unprivileged user while it runs if asked. A
@@ -134,17 +134,17 @@ inline bool writeFiles(const QString &dir)
     const auto readAndSearch = QFileDevice::ReadOwner | QFileDevice::ExeOwner
         | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
         | QFileDevice::ExeOther;
-    Unprivileged::OpenToAll(dir);
+    Unprivileged::openToAll(dir);
     return d.mkdir(folder) && writeBytes(d.filePath(unreadable), "1\r\n")
         && QFile::setPermissions(d.filePath(unreadable), {})
         && image.save(d.filePath(png), "PNG")
         && writeBytes(d.filePath(nulBytes), nulContents)
-        && WriteRepeated(d.filePath(oneToken), "7", oneTokenSize)
-        && WriteRepeated(d.filePath(manyValues), manyValuesLine, manyValuesSize)
+        && writeRepeated(d.filePath(oneToken), "7", oneTokenSize)
+        && writeRepeated(d.filePath(manyValues), manyValuesLine, manyValuesSize)
         && writeBytes(d.filePath(subOnly), QByteArray(16, '\x1a'))
         && writeBytes(d.filePath(crOnly), crContents)
         && writeBytes(d.filePath(utf8), utf8Contents)
-        && MakePipe(d.filePath(namedPipe))
+        && makePipe(d.filePath(namedPipe))
         && QFile::link(QStringLiteral("/dev/zero"), d.filePath(zeroLink))
         && writeBytes(d.filePath(tooLarge), {}) && QFile::resize(d.filePath(tooLarge), maxReadFileSize + 1)
         && d.mkdir(readOnlyFolder)
@@ -393,7 +393,7 @@ inline void refuseCount(const Program &p, const QString &count)
 inline void exportThenImportByTypedNames(const Program &p, const QTemporaryDir &dir,
                                          const QString &exportName, const QString &importName)
 {
-    SetFileDialogAnswerer({});
+    setFileDialogAnswerer({});
     {
         TypedFileDialogAnswer answer(dir.filePath(exportName));
         QTest::keyClick(p.window, Qt::Key_E, Qt::ControlModifier);

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh Dromb_9 for each test (see ProgramFixture.h); its file dialogs are cancelled unless
-// the test answers them (SetFileDialogAnswerer once the fixture is made).
+// the test answers them (setFileDialogAnswerer once the fixture is made).
 #include "ProgramFixture.h"
 #include "platform/Dialogs.h"
 #include "sample1d/Unit1.h"
@@ -15,9 +15,9 @@ public:
         : ProgramFixture(QStringLiteral("ДРОМБ 9"), Dromb9::Form1, Dromb9::Form2, Dromb9::Form3,
                          Dromb9::Form4)
     {
-        SetFileDialogAnswerer([](const FileDialogRequest &) { return std::optional<QString>(); });
+        setFileDialogAnswerer([](const FileDialogRequest &) { return std::optional<QString>(); });
     }
-    ~D9Fixture() { SetFileDialogAnswerer({}); }
+    ~D9Fixture() { setFileDialogAnswerer({}); }
 
     // Puts a sample into the grid (the count set first), texts as given.
     void setSample(const QStringList &values)

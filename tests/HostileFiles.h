@@ -8,8 +8,8 @@
 //   byte where mounting is allowed, else (a stand-in) an ordinary folder with the process's
 //   file size limit at zero while it lives, so that every write to a file fails (EFBIG).
 //   Files it is given are written there before it fills.
-// - WriteRepeated: a large file of one repeated pattern, written quickly.
-// - MakePipe: a named pipe anyone may open.
+// - writeRepeated: a large file of one repeated pattern, written quickly.
+// - makePipe: a named pipe anyone may open.
 // - Watchdog: ends the test run when what it guards does not come back, so that a command
 //   that hangs on a pipe fails its test instead of stalling the run.
 // Qt Core, Qt Test and POSIX only, so the core's tests can use it too.
@@ -57,7 +57,7 @@ public:
 
     // A folder for the user the process acts as: readable and searchable by everyone, so
     // that nobody reaches what it holds (QTemporaryDir makes its folders owner-only).
-    static void OpenToAll(const QString &folder)
+    static void openToAll(const QString &folder)
     {
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                           | QFileDevice::ExeOwner | QFileDevice::ReadGroup
@@ -139,7 +139,7 @@ private:
 
 // Writes `size` bytes of `pattern` repeated (the last repetition cut) as the file `path`;
 // false when that fails.
-inline bool WriteRepeated(const QString &path, const QByteArray &pattern, qint64 size)
+inline bool writeRepeated(const QString &path, const QByteArray &pattern, qint64 size)
 {
     QFile file(path);
     if (pattern.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -156,7 +156,7 @@ inline bool WriteRepeated(const QString &path, const QByteArray &pattern, qint64
 }
 
 // Makes `path` a named pipe that anyone may read and write; false when that fails.
-inline bool MakePipe(const QString &path)
+inline bool makePipe(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
     return ::mkfifo(name.constData(), 0666) == 0 && ::chmod(name.constData(), 0666) == 0;

@@ -7,8 +7,8 @@
 
 class SeparatorScope {
 public:
-    explicit SeparatorScope(QChar separator) { SetDecimalSeparator(separator); }
-    ~SeparatorScope() { SetDecimalSeparator(QChar()); }
+    explicit SeparatorScope(QChar separator) { setDecimalSeparator(separator); }
+    ~SeparatorScope() { setDecimalSeparator(QChar()); }
     SeparatorScope(const SeparatorScope &) = delete;
     SeparatorScope &operator=(const SeparatorScope &) = delete;
 };

@@ -23,7 +23,7 @@ public:
         m_app.Title = title;
         m_previous = ::Application;
         ::Application = &m_app;
-        SetErrorSink([this](const QString &caption, const QString &text) {
+        setErrorSink([this](const QString &caption, const QString &text) {
             boxes.push_back({caption, text});
         });
     }
@@ -32,7 +32,7 @@ public:
         // A later one may have taken over already (a failed init() skips cleanup()).
         if (::Application != &m_app)
             return;
-        SetErrorSink(nullptr);
+        setErrorSink(nullptr);
         ::Application = m_previous;
     }
     TestApplication(const TestApplication &) = delete;

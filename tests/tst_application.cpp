@@ -58,7 +58,7 @@ void tst_Application::errorBoxText()
 {
     QFETCH(QString, message);
     QFETCH(QString, text);
-    QCOMPARE(ErrorBoxText(message), text);
+    QCOMPARE(::errorBoxText(message), text);
 }
 
 void tst_Application::dispatchShowsWhatIsThrown_data()
@@ -76,7 +76,7 @@ void tst_Application::dispatchShowsWhatIsThrown()
     QFETCH(int, kind);
     TestApplication app(QStringLiteral("ДРОМБ 9"));
     bool after = false;
-    Dispatch([&] {
+    dispatch([&] {
         switch (kind) {
         case 0:
             throw EConvertError(QStringLiteral("'x' is not a valid floating point value"));
@@ -110,7 +110,7 @@ void tst_Application::guardedEntry()
     QFETCH(int, kind);
     QFETCH(QStringList, texts);
     TestApplication app(QStringLiteral("ДРОМБ 10"));
-    const int result = RunGuarded([kind] {
+    const int result = runGuarded([kind] {
         if (kind == 1)
             throw Exception(QStringLiteral("Resource TFORM1 not found"));
         if (kind == 2)

@@ -55,11 +55,11 @@ void tst_Chart::addOrder()
     QFETCH(Points, expected);
 
     TChart chart;
-    for (TChartSeries *series : {static_cast<TChartSeries *>(chart.AddLineSeries(Qt::red)),
-                                 static_cast<TChartSeries *>(chart.AddPointSeries(Qt::blue, 3))}) {
+    for (TChartSeries *series : {static_cast<TChartSeries *>(chart.addLineSeries(Qt::red)),
+                                 static_cast<TChartSeries *>(chart.addPointSeries(Qt::blue, 3))}) {
         for (const QPointF &p : added)
             series->AddXY(p.x(), p.y());
-        QCOMPARE(Points(series->Points().begin(), series->Points().end()), expected);
+        QCOMPARE(Points(series->points().begin(), series->points().end()), expected);
     }
 }
 
@@ -88,16 +88,16 @@ void tst_Chart::readsBetweenAdds()
 
     TChart chart;
     chart.resize(200, 100);
-    TChartSeries *series = chart.AddPointSeries(Qt::blue, 2);
+    TChartSeries *series = chart.addPointSeries(Qt::blue, 2);
     for (const QPointF &p : first)
         series->AddXY(p.x(), p.y());
     const auto xOrder = [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); };
-    QVERIFY(std::is_sorted(series->Points().begin(), series->Points().end(), xOrder));
-    chart.Render(200, 100);
+    QVERIFY(std::is_sorted(series->points().begin(), series->points().end(), xOrder));
+    chart.renderImage(200, 100);
     for (const QPointF &p : then)
         series->AddXY(p.x(), p.y());
     QCOMPARE(series->Count(), int(expected.size()));
-    QCOMPARE(Points(series->Points().begin(), series->Points().end()), expected);
+    QCOMPARE(Points(series->points().begin(), series->points().end()), expected);
     for (int i = 0; i < series->Count(); ++i)
         QCOMPARE(QPointF(series->XValue(i), series->YValue(i)), expected[i]);
 }
@@ -105,7 +105,7 @@ void tst_Chart::readsBetweenAdds()
 void tst_Chart::clear()
 {
     TChart chart;
-    TChartSeries *series = chart.AddLineSeries(Qt::red);
+    TChartSeries *series = chart.addLineSeries(Qt::red);
     series->AddXY(1, 2);
     series->AddXY(3, 4);
     series->Clear();
@@ -120,13 +120,13 @@ void tst_Chart::render()
 {
     TChart chart;
     chart.SetTitle(QStringLiteral("Title"));
-    TChartSeries *line = chart.AddLineSeries(Qt::red);
-    TChartSeries *points = chart.AddPointSeries(Qt::blue, 3);
+    TChartSeries *line = chart.addLineSeries(Qt::red);
+    TChartSeries *points = chart.addPointSeries(Qt::blue, 3);
     for (int i = 0; i < 100; ++i) {
         line->AddXY(i, i * i);
         points->AddXY(i, 100 * i);
     }
-    const QImage image = chart.Render(320, 200);
+    const QImage image = chart.renderImage(320, 200);
     QCOMPARE(image.size(), QSize(320, 200));
     QCOMPARE(image.pixelColor(0, 0), QColor(Qt::white));
     QCOMPARE(image.pixelColor(319, 0), QColor(Qt::white));
@@ -138,7 +138,7 @@ void tst_Chart::saveBitmap()
     QVERIFY(dir.isValid());
     TChart chart;
     chart.resize(755, 641);
-    TChartSeries *series = chart.AddPointSeries(Qt::blue, 2);
+    TChartSeries *series = chart.addPointSeries(Qt::blue, 2);
     series->AddXY(0, 0);
     series->AddXY(1, 1);
     const QString path = dir.filePath(QStringLiteral("chart.bmp"));
@@ -165,7 +165,7 @@ void tst_Chart::saveReplacesExisting()
     }
     TChart chart;
     chart.resize(200, 100);
-    chart.AddLineSeries(Qt::red)->AddXY(1, 1);
+    chart.addLineSeries(Qt::red)->AddXY(1, 1);
 
     chart.SaveToBitmapFile(path);
 

@@ -26,7 +26,7 @@ struct WindowState {
                               Form1->Label5, Form1->Label6})
             s.labels << label->objectName() + QLatin1Char('=') + label->Caption();
         for (TChartSeries *series : {Form1->Chart1->Series(0), Form1->Chart1->Series(1)})
-            for (const QPointF &p : series->Points())
+            for (const QPointF &p : series->points())
                 s.chart << QStringLiteral("(%1; %2)").arg(p.x()).arg(p.y());
         return s;
     }
@@ -45,7 +45,7 @@ private Q_SLOTS:
     {
         fx.reset();
         comma.reset();
-        SetFileDialogAnswerer({});
+        setFileDialogAnswerer({});
     }
 
     void importRefused_data();

@@ -112,10 +112,10 @@ void tst_D10Compute::results()
 
     QVERIFY(fx->boxes().empty());
     QCOMPARE(labelTexts(), withSeparator(labels));
-    QVERIFY2(samePoints(Form1->Chart1->Series(0)->Points(), line),
-             describe(Form1->Chart1->Series(0)->Points()));
-    QVERIFY2(samePoints(Form1->Chart1->Series(1)->Points(), pairs),
-             describe(Form1->Chart1->Series(1)->Points()));
+    QVERIFY2(samePoints(Form1->Chart1->Series(0)->points(), line),
+             describe(Form1->Chart1->Series(0)->points()));
+    QVERIFY2(samePoints(Form1->Chart1->Series(1)->points(), pairs),
+             describe(Form1->Chart1->Series(1)->points()));
 }
 
 void tst_D10Compute::secondPressReplacesPoints()
@@ -123,13 +123,13 @@ void tst_D10Compute::secondPressReplacesPoints()
     SeparatorScope scope(QLatin1Char(','));
     compute({"1", "2", "3", "4", "5"}, {"2", "4", "5", "4", "5"});
     const QStringList labels = labelTexts();
-    const Points line = Form1->Chart1->Series(0)->Points();
-    const Points pairs = Form1->Chart1->Series(1)->Points();
+    const Points line = Form1->Chart1->Series(0)->points();
+    const Points pairs = Form1->Chart1->Series(1)->points();
     Form1->Button1->click();
     QVERIFY(fx->boxes().empty());
     QCOMPARE(labelTexts(), labels);
-    QCOMPARE(Form1->Chart1->Series(0)->Points(), line);
-    QCOMPARE(Form1->Chart1->Series(1)->Points(), pairs);
+    QCOMPARE(Form1->Chart1->Series(0)->points(), line);
+    QCOMPARE(Form1->Chart1->Series(1)->points(), pairs);
     QCOMPARE(int(pairs.size()), 5);
 }
 
@@ -188,8 +188,8 @@ void tst_D10Compute::errors()
     QCOMPARE(fx->boxes()[0].caption, QStringLiteral("ДРОМБ 10"));
     QCOMPARE(fx->boxes()[0].text, error);
     QCOMPARE(labelTexts(), labels);
-    QCOMPARE(Form1->Chart1->Series(0)->Points(), Points{QPointF(7, 7)});
-    QCOMPARE(Form1->Chart1->Series(1)->Points(), Points{QPointF(8, 8)});
+    QCOMPARE(Form1->Chart1->Series(0)->points(), Points{QPointF(7, 7)});
+    QCOMPARE(Form1->Chart1->Series(1)->points(), Points{QPointF(8, 8)});
 }
 
 QTEST_MAIN(tst_D10Compute)

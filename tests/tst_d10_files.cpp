@@ -24,7 +24,7 @@ class DialogAnswers {
 public:
     DialogAnswers()
     {
-        SetFileDialogAnswerer([this](const FileDialogRequest &request) {
+        setFileDialogAnswerer([this](const FileDialogRequest &request) {
             seen.push_back(request);
             std::optional<QString> answer;
             if (!next.empty()) {
@@ -34,7 +34,7 @@ public:
             return answer;
         });
     }
-    ~DialogAnswers() { SetFileDialogAnswerer(nullptr); }
+    ~DialogAnswers() { setFileDialogAnswerer(nullptr); }
     DialogAnswers(const DialogAnswers &) = delete;
     DialogAnswers &operator=(const DialogAnswers &) = delete;
 
@@ -91,7 +91,7 @@ QStringList results()
                           Form1->Label5, Form1->Label6})
         shown << label->Caption();
     for (TChartSeries *series : {Form1->Chart1->Series(0), Form1->Chart1->Series(1)})
-        for (const QPointF &p : series->Points())
+        for (const QPointF &p : series->points())
             shown << QStringLiteral("(%1; %2)").arg(p.x()).arg(p.y());
     return shown;
 }

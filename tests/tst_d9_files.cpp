@@ -19,7 +19,7 @@ struct DialogAnswers {
     std::vector<FileDialogRequest> seen;
     DialogAnswers()
     {
-        SetFileDialogAnswerer([this](const FileDialogRequest &request) -> std::optional<QString> {
+        setFileDialogAnswerer([this](const FileDialogRequest &request) -> std::optional<QString> {
             seen.push_back(request);
             return answer;
         });

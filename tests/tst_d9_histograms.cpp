@@ -18,7 +18,7 @@ private Q_SLOTS:
     void init() { fx = std::make_unique<D9Fixture>(); }
     void cleanup()
     {
-        SetFileDialogAnswerer(nullptr);
+        setFileDialogAnswerer(nullptr);
         fx.reset();
     }
 
@@ -47,7 +47,7 @@ private:
 
 static Points points(TChartSeries *series)
 {
-    return Points(series->Points().begin(), series->Points().end());
+    return Points(series->points().begin(), series->points().end());
 }
 
 static void comparePoints(const Points &actual, const Points &expected)
@@ -264,7 +264,7 @@ void tst_D9Histograms::saveChartBitmap()
     computeAndShow({"1", "3", "2", "1"});
     QTemporaryDir dir;
     QList<FileDialogRequest> requests;
-    SetFileDialogAnswerer([&](const FileDialogRequest &request) -> std::optional<QString> {
+    setFileDialogAnswerer([&](const FileDialogRequest &request) -> std::optional<QString> {
         requests << request;
         return dir.filePath(QStringLiteral("chart"));
     });
@@ -300,7 +300,7 @@ void tst_D9Histograms::savedChartHasOnScreenSize()
     computeAndShow({"1", "3", "2", "1"});
     QTemporaryDir dir;
     int saved = 0;
-    SetFileDialogAnswerer([&](const FileDialogRequest &) -> std::optional<QString> {
+    setFileDialogAnswerer([&](const FileDialogRequest &) -> std::optional<QString> {
         return dir.filePath(QStringLiteral("chart%1.bmp").arg(++saved));
     });
     const auto savedSize = [&](QAction *command) {
@@ -325,14 +325,14 @@ void tst_D9Histograms::saveErrors()
 {
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("no such folder/chart.bmp"));
-    SetFileDialogAnswerer([&](const FileDialogRequest &) -> std::optional<QString> { return missing; });
+    setFileDialogAnswerer([&](const FileDialogRequest &) -> std::optional<QString> { return missing; });
     Form2->N2->trigger();
     QCOMPARE(fx->boxes().size(), size_t(1));
     QCOMPARE(fx->boxes()[0].caption, QStringLiteral("ДРОМБ 9"));
     QCOMPARE(fx->boxes()[0].text,
              QStringLiteral("Cannot create file \"%1\". No such file or directory.").arg(missing));
 
-    SetFileDialogAnswerer([](const FileDialogRequest &) -> std::optional<QString> { return std::nullopt; });
+    setFileDialogAnswerer([](const FileDialogRequest &) -> std::optional<QString> { return std::nullopt; });
     Form2->N2->trigger();
     QCOMPARE(fx->boxes().size(), size_t(1));
     QVERIFY(QDir(dir.path()).isEmpty());

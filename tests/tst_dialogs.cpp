@@ -25,7 +25,7 @@ private Q_SLOTS:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
         app.Initialize();
     }
-    void cleanup() { SetFileDialogAnswerer({}); }
+    void cleanup() { setFileDialogAnswerer({}); }
     void requestCarriesFields_data();
     void requestCarriesFields();
     void chosenName_data();
@@ -51,7 +51,7 @@ void tst_Dialogs::requestCarriesFields()
 {
     QFETCH(bool, save);
     std::optional<FileDialogRequest> seen;
-    SetFileDialogAnswerer([&](const FileDialogRequest &request) -> std::optional<QString> {
+    setFileDialogAnswerer([&](const FileDialogRequest &request) -> std::optional<QString> {
         seen = request;
         return std::nullopt;
     });
@@ -96,7 +96,7 @@ void tst_Dialogs::chosenName()
     QFETCH(QString, defaultExt);
     QFETCH(QString, answer);
     QFETCH(QString, expected);
-    SetFileDialogAnswerer([&](const FileDialogRequest &) -> std::optional<QString> { return answer; });
+    setFileDialogAnswerer([&](const FileDialogRequest &) -> std::optional<QString> { return answer; });
     TSaveDialog dialog;
     dialog.FileName = QStringLiteral("/old/name.txt");
     dialog.DefaultExt = defaultExt;
@@ -107,7 +107,7 @@ void tst_Dialogs::chosenName()
 
 void tst_Dialogs::cancelKeepsName()
 {
-    SetFileDialogAnswerer([](const FileDialogRequest &) -> std::optional<QString> { return std::nullopt; });
+    setFileDialogAnswerer([](const FileDialogRequest &) -> std::optional<QString> { return std::nullopt; });
     TOpenDialog dialog;
     dialog.FileName = QStringLiteral("/old/name.txt");
     dialog.DefaultExt = QStringLiteral("txt");
@@ -132,7 +132,7 @@ void tst_Dialogs::speaksRussian()
     request.save = save;
     request.title = QStringLiteral("Экспорт выборки");
     request.filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt");
-    const std::unique_ptr<QFileDialog> dialog = CreateFileDialog(request, nullptr);
+    const std::unique_ptr<QFileDialog> dialog = createFileDialog(request, nullptr);
     QCOMPARE(dialog->windowTitle(), request.title);
     QCOMPARE(dialog->labelText(QFileDialog::Accept), accept);
     QCOMPARE(dialog->labelText(QFileDialog::Reject), QStringLiteral("Отмена"));
@@ -163,7 +163,7 @@ void tst_Dialogs::detailColumnsShowWhole()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Папка")));
     FileDialogRequest request;
     request.filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt");
-    const std::unique_ptr<QFileDialog> dialog = CreateFileDialog(request, nullptr);
+    const std::unique_ptr<QFileDialog> dialog = createFileDialog(request, nullptr);
     dialog->setDirectory(dir.path());
     dialog->setViewMode(QFileDialog::Detail);
     dialog->show();

@@ -79,16 +79,16 @@ private Q_SLOTS:
 
 void tst_NumberText::cleanup()
 {
-    SetDecimalSeparator(QChar());
+    setDecimalSeparator(QChar());
 }
 
 void tst_NumberText::decimalSeparator()
 {
     for (QChar separator : separators) {
-        SetDecimalSeparator(separator);
+        setDecimalSeparator(separator);
         QCOMPARE(DecimalSeparator(), separator);
     }
-    SetDecimalSeparator(QChar());
+    setDecimalSeparator(QChar());
     QCOMPARE(DecimalSeparator(), QLocale::system().decimalPoint().at(0));
 }
 
@@ -140,7 +140,7 @@ void tst_NumberText::floatToStrFFixed()
     QFETCH(int, digits);
     QFETCH(QString, expected);
     for (QChar separator : separators) {
-        SetDecimalSeparator(separator);
+        setDecimalSeparator(separator);
         QCOMPARE(FloatToStrF(value, ffFixed, precision, digits),
                  withSeparator(expected, separator));
     }
@@ -172,7 +172,7 @@ void tst_NumberText::floatToStrFGeneral()
     QFETCH(int, precision);
     QFETCH(QString, expected);
     for (QChar separator : separators) {
-        SetDecimalSeparator(separator);
+        setDecimalSeparator(separator);
         QCOMPARE(FloatToStrF(value, ffGeneral, precision, 4), withSeparator(expected, separator));
     }
 }
@@ -221,7 +221,7 @@ void tst_NumberText::floatToStr()
     QFETCH(double, value);
     QFETCH(QString, expected);
     for (QChar separator : separators) {
-        SetDecimalSeparator(separator);
+        setDecimalSeparator(separator);
         QCOMPARE(FloatToStr(value), withSeparator(expected, separator));
         QCOMPARE(FloatToStrF(value, ffGeneral, 15, 0), withSeparator(expected, separator));
     }
@@ -288,7 +288,7 @@ void tst_NumberText::strToFloat()
     QFETCH(QString, text);
     QFETCH(double, expected);
     for (QChar separator : separators) {
-        SetDecimalSeparator(separator);
+        setDecimalSeparator(separator);
         const QString input = withSeparator(text, separator);
         double value = 0;
         QCOMPARE(conversionError([&] { value = StrToFloat(input); }), QString());
@@ -344,7 +344,7 @@ void tst_NumberText::strToFloatRejects()
 {
     QFETCH(QString, text);
     for (QChar separator : separators) {
-        SetDecimalSeparator(separator);
+        setDecimalSeparator(separator);
         const QString input = withSeparator(text, separator);
         QCOMPARE(conversionError([&] { StrToFloat(input); }), floatError(input));
     }

@@ -195,8 +195,8 @@ void tst_Rendering::linesAreOnePixelInTheSeriesColour()
     window.resize(420, 320);
     auto *chart = new TChart(&window); // owned by the window
     chart->setGeometry(0, 0, 400, 300);
-    chart->SetLeftAxisFixed(0, 1.01);
-    TChartSeries *series = chart->AddLineSeries(colour);
+    chart->setLeftAxisFixed(0, 1.01);
+    TChartSeries *series = chart->addLineSeries(colour);
     // Two horizontal runs joined by a vertical riser, none on a grid line.
     series->AddXY(0, 0.37);
     series->AddXY(2, 0.37);
@@ -263,12 +263,12 @@ void tst_Rendering::dataStaysClearOfTheAxes()
     const QColor colour = points ? QColor(Qt::red) : QColor(0, 0, 160);
     TChart chart;
     if (fixedRange)
-        chart.SetLeftAxisFixed(0, 1.01);
-    TChartSeries *series = points ? static_cast<TChartSeries *>(chart.AddPointSeries(colour, 2))
-                                  : chart.AddLineSeries(colour);
+        chart.setLeftAxisFixed(0, 1.01);
+    TChartSeries *series = points ? static_cast<TChartSeries *>(chart.addPointSeries(colour, 2))
+                                  : chart.addLineSeries(colour);
     for (const QPointF &p : data)
         series->AddXY(p.x(), p.y());
-    const QImage image = chart.Render(400, 300);
+    const QImage image = chart.renderImage(400, 300);
 
     int lowest = -1, drawn = 0;
     std::map<int, int> perRow;
@@ -303,7 +303,7 @@ void tst_Rendering::errorBoxOkHasNoIcon()
     }
 
     const std::unique_ptr<QMessageBox> box =
-        CreateErrorBox(QStringLiteral("ДРОМБ 9"), QStringLiteral("Stream write error."));
+        createErrorBox(QStringLiteral("ДРОМБ 9"), QStringLiteral("Stream write error."));
     QCOMPARE(box->windowTitle(), QStringLiteral("ДРОМБ 9"));
     QCOMPARE(box->text(), QStringLiteral("Stream write error."));
     QCOMPARE(box->icon(), QMessageBox::Critical);

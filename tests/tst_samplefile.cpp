@@ -190,7 +190,7 @@ void tst_SampleFile::readErrors()
     const QString unreadable = dir.filePath(QStringLiteral("закрыт.txt"));
     replaceFile(unreadable, "1\r\n");
     QFile::setPermissions(unreadable, {});
-    Unprivileged::OpenToAll(dir.path());
+    Unprivileged::openToAll(dir.path());
     try {
         Unprivileged user;
         readWholeFile(unreadable);
@@ -222,9 +222,9 @@ void tst_SampleFile::readRefusesWhatIsNoFile()
     const QString path = dir.filePath(QStringLiteral("выборка.txt"));
     const QString pipe = dir.filePath(QStringLiteral("канал"));
     if (target == QLatin1String("pipe")) {
-        QVERIFY(MakePipe(path));
+        QVERIFY(makePipe(path));
     } else if (target == QLatin1String("link:pipe")) {
-        QVERIFY(MakePipe(pipe) && QFile::link(pipe, path));
+        QVERIFY(makePipe(pipe) && QFile::link(pipe, path));
     } else if (target.startsWith(QLatin1String("sparse:"))) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(target.mid(7).toLongLong()));
@@ -292,7 +292,7 @@ void tst_SampleFile::replaceErrors()
     }
     // A pipe nobody reads: refused at once, where opening it to write would wait for a reader.
     const QString pipe = dir.filePath(QStringLiteral("канал.txt"));
-    QVERIFY(MakePipe(pipe));
+    QVERIFY(makePipe(pipe));
     try {
         Watchdog guard("writing into a pipe nobody reads");
         replaceFile(pipe, "1\r\n");
@@ -313,7 +313,7 @@ void tst_SampleFile::replaceKeepsOldFileOnFailure()
     QCOMPARE(readWholeFile(path), QByteArray("new\r\n"));
     // A file that cannot be written stays as it is.
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadOther);
-    Unprivileged::OpenToAll(dir.path());
+    Unprivileged::openToAll(dir.path());
     {
         Unprivileged user;
         QVERIFY_THROWS_EXCEPTION(EFCreateError, replaceFile(path, "newer\r\n"));
@@ -409,7 +409,7 @@ void tst_SampleFile::replaceIntoPipe()
     QFETCH(bool, readerStays);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("канал.txt"));
-    QVERIFY(MakePipe(path));
+    QVERIFY(makePipe(path));
     const QByteArray contents(4 << 20, 'x');
     const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     QVERIFY(reader >= 0);
