@@ -1,7 +1,7 @@
 #include "platform/StringGrid.h"
 
+#include "core/CellColumn.h"
 #include "platform/Application.h"
-#include "platform/CellColumn.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>

@@ -1,4 +1,4 @@
-#include "platform/CellColumn.h"
+#include "core/CellColumn.h"
 
 #include <algorithm>
 #include <charconv>
