@@ -67,7 +67,7 @@ CellColumn::Content CellColumn::classify(int row, QStringView text)
     return {Wide, text};
 }
 
-void CellColumn::seek(int row)
+void CellColumn::seek(int row) const
 {
     if (!m_placed || row < m_leaf->first || row >= m_leafEnd) {
         m_leaf = std::prev(m_leaves.upper_bound(row));
@@ -91,6 +91,12 @@ void CellColumn::seek(int row)
     m_run = size_t(after - runs.begin()) - 1;
 }
 
+CellColumn::Leaf &CellColumn::cursorLeaf()
+{
+    // Erasing nothing turns the cursor's const iterator into a mutable one, in constant time.
+    return m_leaves.erase(m_leaf, m_leaf)->second;
+}
+
 qint64 CellColumn::runEnd(size_t run) const
 {
     const std::vector<Run> &runs = m_leaf->second.runs;
@@ -101,8 +107,7 @@ QString CellColumn::text(int row) const
 {
     if (m_leaves.empty() || row < 0)
         return QString();
-    // Only the cursor moves.
-    const_cast<CellColumn *>(this)->seek(row);
+    seek(row);
     const Leaf &leaf = m_leaf->second;
     const std::uint32_t code = leaf.runs[m_run].code;
     switch (kindOf(code)) {
@@ -126,7 +131,7 @@ QStringView CellColumn::view(int row) const
 {
     if (m_leaves.empty() || row < 0)
         return QStringView();
-    const_cast<CellColumn *>(this)->seek(row);
+    seek(row);
     const Leaf &leaf = m_leaf->second;
     const std::uint32_t code = leaf.runs[m_run].code;
     m_buffer.clear();
@@ -288,7 +293,7 @@ bool CellColumn::setText(int row, QStringView text)
         m_placed = false;
     }
     seek(row);
-    Leaf &leaf = m_leaf->second;
+    Leaf &leaf = cursorLeaf();
     std::vector<Run> &runs = leaf.runs;
     const size_t i = m_run;
     const std::uint32_t old = runs[i].code;
@@ -355,7 +360,7 @@ bool CellColumn::setText(int row, QStringView text)
 // The cursor's leaf has too many runs: its later runs move into a new leaf.
 void CellColumn::splitLeaf()
 {
-    Leaf &leaf = m_leaf->second;
+    Leaf &leaf = cursorLeaf();
     const size_t count = leaf.runs.size();
     // Writing rows in order adds runs at a leaf's end: the full leaf then keeps all but the
     // last two and is left at its exact size, while the new leaf gets room to fill. Anywhere
@@ -398,7 +403,7 @@ void CellColumn::splitLeaf()
 // go of its last leaf.
 void CellColumn::absorbLeaves()
 {
-    const Leaves::iterator leaf = m_leaf;
+    const Leaves::const_iterator leaf = m_leaf;
     const Leaf &here = leaf->second;
     if (here.runs.size() == 1 && leaf != m_leaves.begin()) {
         const Leaf &previous = std::prev(leaf)->second;
