@@ -399,27 +399,27 @@ void CellColumn::splitLeaf()
 
 // A write changed the last run of the cursor's leaf. The leaf goes when it is down to one
 // run continuing the previous leaf's last run; the next leaf goes when it is one run
-// continuing this leaf's last run; and a column left with nothing but empty cells lets
-// go of its last leaf.
+// continuing the last run before it, whether this leaf's or, once this one went, the
+// previous one's; and a column left with nothing but empty cells lets go of its last leaf.
 void CellColumn::absorbLeaves()
 {
-    const Leaves::const_iterator leaf = m_leaf;
-    const Leaf &here = leaf->second;
-    if (here.runs.size() == 1 && leaf != m_leaves.begin()) {
-        const Leaf &previous = std::prev(leaf)->second;
-        if (sameRuns(previous, previous.runs.back().code, here, here.runs.front().code)) {
-            m_leaves.erase(leaf);
-            m_placed = false;
-            return;
-        }
+    // Whether `later`, the leaf after `earlier`, is one run going on with its last run.
+    const auto continues = [](const Leaf &earlier, const Leaf &later) {
+        return later.runs.size() == 1
+               && sameRuns(earlier, earlier.runs.back().code, later, later.runs.front().code);
+    };
+    Leaves::const_iterator leaf = m_leaf;
+    if (leaf != m_leaves.begin() && continues(std::prev(leaf)->second, leaf->second)) {
+        leaf = std::prev(m_leaves.erase(leaf));
+        m_placed = false;
     }
     const auto next = std::next(leaf);
-    if (next != m_leaves.end() && next->second.runs.size() == 1
-        && sameRuns(here, here.runs.back().code, next->second, next->second.runs.front().code)) {
+    if (next != m_leaves.end() && continues(leaf->second, next->second)) {
         m_leaves.erase(next);
         m_placed = false;
     }
-    if (m_leaves.size() == 1 && here.runs.size() == 1 && kindOf(here.runs.front().code) == Empty) {
+    const Leaf &first = m_leaves.begin()->second;
+    if (m_leaves.size() == 1 && first.runs.size() == 1 && kindOf(first.runs.front().code) == Empty) {
         m_leaves.clear();
         m_placed = false;
     }
