@@ -70,6 +70,7 @@ CellColumn::Content CellColumn::classify(int row, QStringView text)
 void CellColumn::seek(int row) const
 {
     if (!m_placed || row < m_leaf->first || row >= m_leafEnd) {
+        ++m_searches;
         m_leaf = std::prev(m_leaves.upper_bound(row));
         const auto next = std::next(m_leaf);
         m_leafEnd = next == m_leaves.end() ? RowLimit : next->first;
@@ -86,6 +87,7 @@ void CellColumn::seek(int row) const
             return;
         }
     }
+    ++m_searches;
     const auto after = std::upper_bound(runs.begin(), runs.end(), row,
                                         [](int r, const Run &run) { return r < run.start; });
     m_run = size_t(after - runs.begin()) - 1;
@@ -160,6 +162,21 @@ QStringView CellColumn::view(int row) const
         return QStringView();
     }
     return QStringView(m_buffer.constData(), m_buffer.size());
+}
+
+qsizetype CellColumn::storageBytes() const
+{
+    // A leaf's map node: the tree's three links and colour, then the first row and the leaf.
+    constexpr size_t NodeBytes = 4 * sizeof(void *) + sizeof(Leaves::value_type);
+    size_t total = 0;
+    for (const auto &entry : m_leaves) {
+        const Leaf &leaf = entry.second;
+        total += NodeBytes + leaf.runs.capacity() * sizeof(Run) + leaf.bytes.capacity()
+                 + leaf.wide.capacity() * sizeof(QString);
+        for (const QString &text : leaf.wide)
+            total += size_t(text.capacity()) * sizeof(QChar);
+    }
+    return qsizetype(total);
 }
 
 bool CellColumn::sameContent(const Leaf &leaf, std::uint32_t code, const Content &content)

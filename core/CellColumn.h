@@ -33,6 +33,15 @@ public:
     // Writes `text` into `row` (>= 0); true when the cell's text changed.
     bool setText(int row, QStringView text);
 
+    // What the storage costs, there for the tests and benchmarks: the bytes its leaves hold on
+    // the heap (runs, narrow bytes and wide texts at their capacity, the leaves themselves),
+    // how many leaves there are, and how many times reads and writes so far searched for their
+    // row, among the leaves or in one, rather than find it in the run of the last access or
+    // the next.
+    qsizetype storageBytes() const;
+    int leafCount() const { return int(m_leaves.size()); }
+    qint64 searchCount() const { return m_searches; }
+
 private:
     // The low three bits tell the kind; narrow and wide texts keep their place above them.
     enum Kind : std::uint32_t { Empty = 0, Number = 1, PaddedNumber = 2, Narrow = 3, Wide = 4 };
@@ -80,6 +89,7 @@ private:
     mutable qint64 m_leafEnd = 0;
     mutable size_t m_run = 0;
     mutable bool m_placed = false; // false once leaves were added or removed
+    mutable qint64 m_searches = 0;
     // Holds the text of the last view that is not stored as UTF-16.
     mutable QVarLengthArray<char16_t, 64> m_buffer;
 };
