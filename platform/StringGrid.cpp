@@ -1,7 +1,7 @@
 #include "platform/StringGrid.h"
 
+#include "core/CellColumn.h"
 #include "core/Exceptions.h"
-#include "platform/CellColumn.h"
 #include "platform/Dispatch.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,7 @@
 // model of our own that keeps every text written, also of rows beyond the row count, so a
 // row hidden by a smaller row count shows its texts again when the count grows. Memory grows
 // with the texts written, not with the row count or the rows written to: each column keeps
-// runs of alike cells (see CellColumn.h), so row numbers, repeated texts and empty rows
+// runs of alike cells (see core/CellColumn.h), so row numbers, repeated texts and empty rows
 // cost next to nothing.
 #include "platform/BorderStyle.h"
 #include "platform/KeyPress.h"

@@ -1,4 +1,4 @@
-#include "platform/CellColumn.h"
+#include "core/CellColumn.h"
 
 #include <algorithm>
 #include <charconv>
@@ -67,9 +67,10 @@ CellColumn::Content CellColumn::classify(int row, QStringView text)
     return {Wide, text};
 }
 
-void CellColumn::seek(int row)
+void CellColumn::seek(int row) const
 {
     if (!m_placed || row < m_leaf->first || row >= m_leafEnd) {
+        ++m_searches;
         m_leaf = std::prev(m_leaves.upper_bound(row));
         const auto next = std::next(m_leaf);
         m_leafEnd = next == m_leaves.end() ? RowLimit : next->first;
@@ -86,9 +87,16 @@ void CellColumn::seek(int row)
             return;
         }
     }
+    ++m_searches;
     const auto after = std::upper_bound(runs.begin(), runs.end(), row,
                                         [](int r, const Run &run) { return r < run.start; });
     m_run = size_t(after - runs.begin()) - 1;
+}
+
+CellColumn::Leaf &CellColumn::cursorLeaf()
+{
+    // Erasing nothing turns the cursor's const iterator into a mutable one, in constant time.
+    return m_leaves.erase(m_leaf, m_leaf)->second;
 }
 
 qint64 CellColumn::runEnd(size_t run) const
@@ -101,8 +109,7 @@ QString CellColumn::text(int row) const
 {
     if (m_leaves.empty() || row < 0)
         return QString();
-    // Only the cursor moves.
-    const_cast<CellColumn *>(this)->seek(row);
+    seek(row);
     const Leaf &leaf = m_leaf->second;
     const std::uint32_t code = leaf.runs[m_run].code;
     switch (kindOf(code)) {
@@ -126,7 +133,7 @@ QStringView CellColumn::view(int row) const
 {
     if (m_leaves.empty() || row < 0)
         return QStringView();
-    const_cast<CellColumn *>(this)->seek(row);
+    seek(row);
     const Leaf &leaf = m_leaf->second;
     const std::uint32_t code = leaf.runs[m_run].code;
     m_buffer.clear();
@@ -155,6 +162,21 @@ QStringView CellColumn::view(int row) const
         return QStringView();
     }
     return QStringView(m_buffer.constData(), m_buffer.size());
+}
+
+qsizetype CellColumn::storageBytes() const
+{
+    // A leaf's map node: the tree's three links and colour, then the first row and the leaf.
+    constexpr size_t NodeBytes = 4 * sizeof(void *) + sizeof(Leaves::value_type);
+    size_t total = 0;
+    for (const auto &entry : m_leaves) {
+        const Leaf &leaf = entry.second;
+        total += NodeBytes + leaf.runs.capacity() * sizeof(Run) + leaf.bytes.capacity()
+                 + leaf.wide.capacity() * sizeof(QString);
+        for (const QString &text : leaf.wide)
+            total += size_t(text.capacity()) * sizeof(QChar);
+    }
+    return qsizetype(total);
 }
 
 bool CellColumn::sameContent(const Leaf &leaf, std::uint32_t code, const Content &content)
@@ -288,7 +310,7 @@ bool CellColumn::setText(int row, QStringView text)
         m_placed = false;
     }
     seek(row);
-    Leaf &leaf = m_leaf->second;
+    Leaf &leaf = cursorLeaf();
     std::vector<Run> &runs = leaf.runs;
     const size_t i = m_run;
     const std::uint32_t old = runs[i].code;
@@ -355,7 +377,7 @@ bool CellColumn::setText(int row, QStringView text)
 // The cursor's leaf has too many runs: its later runs move into a new leaf.
 void CellColumn::splitLeaf()
 {
-    Leaf &leaf = m_leaf->second;
+    Leaf &leaf = cursorLeaf();
     const size_t count = leaf.runs.size();
     // Writing rows in order adds runs at a leaf's end: the full leaf then keeps all but the
     // last two and is left at its exact size, while the new leaf gets room to fill. Anywhere
@@ -394,27 +416,27 @@ void CellColumn::splitLeaf()
 
 // A write changed the last run of the cursor's leaf. The leaf goes when it is down to one
 // run continuing the previous leaf's last run; the next leaf goes when it is one run
-// continuing this leaf's last run; and a column left with nothing but empty cells lets
-// go of its last leaf.
+// continuing the last run before it, whether this leaf's or, once this one went, the
+// previous one's; and a column left with nothing but empty cells lets go of its last leaf.
 void CellColumn::absorbLeaves()
 {
-    const Leaves::iterator leaf = m_leaf;
-    const Leaf &here = leaf->second;
-    if (here.runs.size() == 1 && leaf != m_leaves.begin()) {
-        const Leaf &previous = std::prev(leaf)->second;
-        if (sameRuns(previous, previous.runs.back().code, here, here.runs.front().code)) {
-            m_leaves.erase(leaf);
-            m_placed = false;
-            return;
-        }
+    // Whether `later`, the leaf after `earlier`, is one run going on with its last run.
+    const auto continues = [](const Leaf &earlier, const Leaf &later) {
+        return later.runs.size() == 1
+               && sameRuns(earlier, earlier.runs.back().code, later, later.runs.front().code);
+    };
+    Leaves::const_iterator leaf = m_leaf;
+    if (leaf != m_leaves.begin() && continues(std::prev(leaf)->second, leaf->second)) {
+        leaf = std::prev(m_leaves.erase(leaf));
+        m_placed = false;
     }
     const auto next = std::next(leaf);
-    if (next != m_leaves.end() && next->second.runs.size() == 1
-        && sameRuns(here, here.runs.back().code, next->second, next->second.runs.front().code)) {
+    if (next != m_leaves.end() && continues(leaf->second, next->second)) {
         m_leaves.erase(next);
         m_placed = false;
     }
-    if (m_leaves.size() == 1 && here.runs.size() == 1 && kindOf(here.runs.front().code) == Empty) {
+    const Leaf &first = m_leaves.begin()->second;
+    if (m_leaves.size() == 1 && first.runs.size() == 1 && kindOf(first.runs.front().code) == Empty) {
         m_leaves.clear();
         m_placed = false;
     }

@@ -33,6 +33,15 @@ public:
     // Writes `text` into `row` (>= 0); true when the cell's text changed.
     bool setText(int row, QStringView text);
 
+    // What the storage costs, there for the tests and benchmarks: the bytes its leaves hold on
+    // the heap (runs, narrow bytes and wide texts at their capacity, the leaves themselves),
+    // how many leaves there are, and how many times reads and writes so far searched for their
+    // row, among the leaves or in one, rather than find it in the run of the last access or
+    // the next.
+    qsizetype storageBytes() const;
+    int leafCount() const { return int(m_leaves.size()); }
+    qint64 searchCount() const { return m_searches; }
+
 private:
     // The low three bits tell the kind; narrow and wide texts keep their place above them.
     enum Kind : std::uint32_t { Empty = 0, Number = 1, PaddedNumber = 2, Narrow = 3, Wide = 4 };
@@ -59,7 +68,9 @@ private:
     static Content classify(int row, QStringView text);
 
     // Points the cursor at the run holding `row`; the column must have a leaf.
-    void seek(int row);
+    void seek(int row) const;
+    // The cursor's leaf, to write to.
+    Leaf &cursorLeaf();
     qint64 runEnd(size_t run) const;
     static bool sameContent(const Leaf &leaf, std::uint32_t code, const Content &content);
     static bool sameRuns(const Leaf &a, std::uint32_t codeA, const Leaf &b, std::uint32_t codeB);
@@ -74,10 +85,11 @@ private:
     Leaves m_leaves; // empty while every cell is empty; otherwise it has a leaf at row 0
     // Where the last access was: its leaf, where the leaf ends, the run in it. Reading moves
     // it too, so it is not part of the column's value.
-    Leaves::iterator m_leaf;
-    qint64 m_leafEnd = 0;
-    size_t m_run = 0;
-    bool m_placed = false; // false once leaves were added or removed
+    mutable Leaves::const_iterator m_leaf;
+    mutable qint64 m_leafEnd = 0;
+    mutable size_t m_run = 0;
+    mutable bool m_placed = false; // false once leaves were added or removed
+    mutable qint64 m_searches = 0;
     // Holds the text of the last view that is not stored as UTF-16.
     mutable QVarLengthArray<char16_t, 64> m_buffer;
 };
