@@ -68,15 +68,6 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.size() == 2 && args[0] == QLatin1String("--largest")) {
-        BenchApplication app(QStringLiteral("ДРОМБ 10"));
-        app.CreateForm(Form1);
-        app.CreateForm(Form2);
-        app.CreateForm(Form3);
-        Form1->Show();
-        return benchLargestImport(app, args[1], 2, [] { Form1->N2->trigger(); },
-                                  [] { return Form1->StringGrid1->RowCount() - 1; });
-    }
     const bool importOnly = args.contains(QStringLiteral("--import-only"));
     const bool sortedX = args.contains(QStringLiteral("--sorted-x"));
     int n = 1000000;
@@ -91,6 +82,9 @@ int main(int argc, char *argv[])
     app.CreateForm(Form2);
     app.CreateForm(Form3);
     Form1->Show();
+    if (args.size() == 2 && args[0] == QLatin1String("--largest"))
+        return benchLargestImport(app, args[1], 2, [] { Form1->N2->trigger(); },
+                                  [] { return Form1->StringGrid1->RowCount() - 1; });
     QCoreApplication::processEvents();
 
     QTemporaryDir dir;

@@ -79,22 +79,13 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
-    if (argc > 2 && QByteArray(argv[1]) == "--largest") {
-        BenchApplication app(QStringLiteral("ДРОМБ 9"));
-        app.CreateForm(Form1);
-        app.CreateForm(Form2);
-        app.CreateForm(Form3);
-        app.CreateForm(Form4);
-        Form1->Show();
-        return benchLargestImport(app, QString::fromLatin1(argv[2]), 1, [] { Form1->N2->trigger(); },
-                                  [] { return Form1->StringGrid1->RowCount() - 1; });
-    }
-    const int n = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 1000000;
+    const bool largest = argc > 2 && QByteArray(argv[1]) == "--largest";
+    const int n = argc > 1 && !largest ? QString::fromLatin1(argv[1]).toInt() : 1000000;
     QTextStream out(stdout);
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("values.txt"));
 
-    {
+    if (!largest) {
         std::mt19937_64 random(12345);
         std::normal_distribution<double> normal(50, 12);
         setDecimalSeparator(QLatin1Char('.')); // std::from_chars reads a point
@@ -107,8 +98,8 @@ int main(int argc, char *argv[])
         QFile file(input);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             return 1;
+        out << n << " values, " << QFileInfo(input).size() / 1024 << " KiB file\n";
     }
-    out << n << " values, " << QFileInfo(input).size() / 1024 << " KiB file\n";
 
     BenchApplication app(QStringLiteral("ДРОМБ 9"));
     QString answer = input;
@@ -118,6 +109,9 @@ int main(int argc, char *argv[])
     app.CreateForm(Form3);
     app.CreateForm(Form4);
     Form1->Show();
+    if (largest)
+        return benchLargestImport(app, QString::fromLatin1(argv[2]), 1, [] { Form1->N2->trigger(); },
+                                  [] { return Form1->StringGrid1->RowCount() - 1; });
     QCoreApplication::processEvents();
     const qint64 peakBefore = peakMiB();
     QElapsedTimer timer;

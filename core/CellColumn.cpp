@@ -93,12 +93,6 @@ void CellColumn::seek(int row) const
     m_run = size_t(after - runs.begin()) - 1;
 }
 
-CellColumn::Leaf &CellColumn::cursorLeaf()
-{
-    // Erasing nothing turns the cursor's const iterator into a mutable one, in constant time.
-    return m_leaves.erase(m_leaf, m_leaf)->second;
-}
-
 qint64 CellColumn::runEnd(size_t run) const
 {
     const std::vector<Run> &runs = m_leaf->second.runs;

@@ -69,8 +69,9 @@ private:
 
     // Points the cursor at the run holding `row`; the column must have a leaf.
     void seek(int row) const;
-    // The cursor's leaf, to write to.
-    Leaf &cursorLeaf();
+    // The cursor's leaf, to write to. The cursor is a const iterator so that reading can move
+    // it; a writer has the column, and so the leaf, as its own.
+    Leaf &cursorLeaf() { return const_cast<Leaf &>(m_leaf->second); }
     qint64 runEnd(size_t run) const;
     static bool sameContent(const Leaf &leaf, std::uint32_t code, const Content &content);
     static bool sameRuns(const Leaf &a, std::uint32_t codeA, const Leaf &b, std::uint32_t codeB);
