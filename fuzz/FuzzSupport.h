@@ -46,3 +46,14 @@ inline std::array<QString, 2> textsOf(const std::uint8_t *data, std::size_t size
     std::memcpy(utf16.data(), data, size / 2 * 2); // the bytes need not be aligned
     return {QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)), utf16};
 }
+
+// Runs `check(text, separator)` on each text the bytes stand for, under a decimal comma and
+// under a decimal point.
+template <class Check>
+void checkTextsUnderBothSeparators(const std::uint8_t *data, std::size_t size, Check check)
+{
+    for (const QString &text : textsOf(data, size)) {
+        check(text, u',');
+        check(text, u'.');
+    }
+}

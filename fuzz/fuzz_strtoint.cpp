@@ -57,9 +57,6 @@ void check(const QString &text, QChar separator)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    for (const QString &text : textsOf(data, size)) {
-        check(text, u',');
-        check(text, u'.');
-    }
+    checkTextsUnderBothSeparators(data, size, check);
     return 0;
 }
