@@ -83,12 +83,23 @@ struct Span {
     double cpu = 0;
 };
 
+// Processor time (user and system) and minor page faults of the program so far.
+struct ProcessUsage {
+    double cpuMs = 0;
+    long pageFaults = 0;
+    static ProcessUsage now()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return {(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+                    + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3,
+                usage.ru_minflt};
+    }
+};
+
 inline double cpuMs()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    return ProcessUsage::now().cpuMs;
 }
 
 template <class F>
@@ -128,6 +139,40 @@ inline void report(QTextStream &out, const char *name, Span step)
 {
     out << QString::asprintf("%-34s %8.1f ms (cpu %8.1f)\n", name, step.wall, step.cpu);
     out.flush();
+}
+
+// The floor of an export: `lines` written as a plain program writes a text file, with stdio
+// (fopen, each line and CR LF, fclose), as `path`; false when that fails.
+inline bool plainExport(const QString &path, const std::vector<std::string> &lines)
+{
+    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file)
+        return false;
+    bool written = true;
+    for (const std::string &line : lines)
+        written = std::fputs(line.c_str(), file) >= 0 && std::fputs("\r\n", file) >= 0 && written;
+    return std::fclose(file) == 0 && written;
+}
+
+// Times an export command, `run`, whose dialog answers `path`: into a new file, then over the
+// file it made; beside the floor, the same lines written by plainExport, new and over. Prints
+// each with its size; false when a file is missing afterwards.
+template <class Run>
+bool benchExport(QTextStream &out, const char *name, const QString &path,
+                 const std::vector<std::string> &lines, Run run)
+{
+    const QString floorPath = path + QStringLiteral(".floor");
+    QFile::remove(path);
+    QFile::remove(floorPath);
+    const Span created = timed(run);
+    const Span replaced = timed(run);
+    const Span floorCreated = timed([&] { plainExport(floorPath, lines); });
+    const Span floorReplaced = timed([&] { plainExport(floorPath, lines); });
+    out << "export " << name << ", " << QFileInfo(path).size() / 1024 << " KiB (floor's "
+        << QFileInfo(floorPath).size() / 1024 << " KiB):\n";
+    report(out, "  into a new file", created, floorCreated);
+    report(out, "  over the file it made", replaced, floorReplaced);
+    return QFileInfo(path).isFile() && QFileInfo(floorPath).isFile();
 }
 
 // Writes a file of the largest size an import takes (maxReadFileSize), in one of the shapes

@@ -1,5 +1,6 @@
 // Times Dromb_10 on a large pair file through its real main window (offscreen, the open
-// dialog answered): "Импорт выборки", then "Вычислить параметры" and the chart's redraw.
+// dialog answered): "Импорт выборки", then "Вычислить параметры" and the chart's redraw,
+// then "Экспорт выборки" into a new file and over it, beside a plain stdio writer.
 // The floor is the same file read and turned into doubles with std::from_chars alone.
 // With --sorted-x the file's X values ascend, so every chart point is added at the end of
 // its series: the cost of the chart steps without any reordering of points.
@@ -137,10 +138,20 @@ int main(int argc, char *argv[])
             << Form1->Label1->Caption() << ' ' << Form1->Label2->Caption() << ' '
             << Form1->Label4->Caption() << "; points " << Form1->Series2->Count() << "\n";
     }
+    bool exported = true;
+    if (!importOnly) {
+        std::vector<std::string> lines;
+        for (int row = 1; row < Form1->StringGrid1->RowCount(); ++row)
+            lines.push_back((Form1->StringGrid1->Cells(1, row) + QLatin1Char('\t')
+                             + Form1->StringGrid1->Cells(2, row)).toStdString());
+        const QString exportPath = dir.filePath(QStringLiteral("exported.txt"));
+        setFileDialogAnswerer([&](const FileDialogRequest &) { return std::optional<QString>(exportPath); });
+        exported = benchExport(out, "sample (Ctrl+E)", exportPath, lines, [] { Form1->N3->trigger(); });
+    }
     const qint64 kib = statusKiB("VmHWM");
     out << "peak memory:             " << kib / 1024 << " MiB, " << kib * 1024 / qMax(n, 1)
         << " bytes per pair\n";
     out << "error boxes: " << app.errors << '\n';
     setFileDialogAnswerer(nullptr);
-    return app.errors == 0 ? 0 : 1;
+    return app.errors == 0 && exported ? 0 : 1;
 }

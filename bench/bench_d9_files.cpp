@@ -1,6 +1,7 @@
 // Times Dromb_9's value list commands through its real main window (offscreen, dialogs
 // answered): the import of a file of random values against a plain reading of the same file
-// with std::from_chars, then the three exports. Prints times, ratios and peak memory.
+// with std::from_chars, then the three exports, each into a new file and over it, beside a
+// plain stdio writer of the same lines. Prints times, ratios and peak memory.
 // Usage: bench_d9_files [values]   (default 1000000)
 //        bench_d9_files --largest rows|digits|cyrillic   (the import of the largest file taken)
 #include "BenchSupport.h"
@@ -19,8 +20,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <sys/resource.h>
-
 #include <charconv>
 #include <random>
 #include <vector>
@@ -34,20 +33,6 @@ qint64 peakMiB()
 {
     return statusKiB("VmHWM") / 1024;
 }
-
-// Processor time (user and system) and minor page faults of the program so far.
-struct Usage {
-    qint64 cpuMicroseconds = 0;
-    long pageFaults = 0;
-    static Usage now()
-    {
-        rusage u {};
-        getrusage(RUSAGE_SELF, &u);
-        return {qint64(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000 + u.ru_utime.tv_usec
-                    + u.ru_stime.tv_usec,
-                u.ru_minflt};
-    }
-};
 
 // The file read whole and every value converted, as a program without any grid would.
 size_t plainReading(const QString &path, double &sum)
@@ -117,16 +102,16 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
 
     double sum = 0;
-    Usage u0 = Usage::now();
+    ProcessUsage u0 = ProcessUsage::now();
     timer.start();
     const size_t plainCount = plainReading(input, sum);
     const qint64 plain = timer.nsecsElapsed() / 1000;
-    Usage u1 = Usage::now();
+    ProcessUsage u1 = ProcessUsage::now();
 
     timer.restart();
     Form1->N2->trigger();
     const qint64 import = timer.nsecsElapsed() / 1000;
-    Usage u2 = Usage::now();
+    ProcessUsage u2 = ProcessUsage::now();
     timer.restart();
     QCoreApplication::processEvents();
     const qint64 repaint = timer.nsecsElapsed() / 1000;
@@ -136,8 +121,8 @@ int main(int argc, char *argv[])
         << sum << ")\n";
     out << "import (N2):                 " << import / 1000 << " ms, " << double(import) / double(plain)
         << " x plain, " << qint64(n) * 1000000 / qMax<qint64>(import, 1) << " values/s\n";
-    out << "processor time:              plain " << (u1.cpuMicroseconds - u0.cpuMicroseconds) / 1000
-        << " ms, import " << (u2.cpuMicroseconds - u1.cpuMicroseconds) / 1000 << " ms; page faults: plain "
+    out << "processor time:              plain " << qint64(u1.cpuMs - u0.cpuMs)
+        << " ms, import " << qint64(u2.cpuMs - u1.cpuMs) << " ms; page faults: plain "
         << u1.pageFaults - u0.pageFaults << ", import " << u2.pageFaults - u1.pageFaults << '\n';
     out << "repaint after import:        " << repaint / 1000 << " ms\n";
     out << "rows imported:               " << Form1->StringGrid1->RowCount() - 1 << ", count field "
@@ -150,18 +135,21 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
     const struct {
         TMenuItem *command;
+        const TStringGrid *grid;
         const char *name;
-    } exports[] = {{Form1->N3, "sample"}, {Form1->N5, "variation series"}, {Form1->N6, "distribution"}};
+    } exports[] = {{Form1->N3, Form1->StringGrid1, "sample"},
+                   {Form1->N5, Form1->StringGrid2, "variation series"},
+                   {Form1->N6, Form1->StringGrid3, "distribution"}};
+    bool exported = true;
     for (const auto &e : exports) {
-        answer = dir.filePath(QString::fromLatin1(e.name));
-        timer.restart();
-        e.command->trigger();
-        const qint64 took = timer.nsecsElapsed() / 1000;
-        out << "export " << e.name << ": " << took / 1000 << " ms, "
-            << QFileInfo(answer + QStringLiteral(".txt")).size() / 1024 << " KiB\n";
+        std::vector<std::string> lines;
+        for (int r = 1; r < e.grid->RowCount(); ++r)
+            lines.push_back(e.grid->Cells(1, r).toStdString());
+        answer = dir.filePath(QString::fromLatin1(e.name) + QStringLiteral(".txt"));
+        exported = benchExport(out, e.name, answer, lines, [&] { e.command->trigger(); }) && exported;
     }
     out << "peak memory at the end:      " << peakMiB() << " MiB\n";
     out << "error boxes: " << app.errors << '\n';
     setFileDialogAnswerer({});
-    return app.errors == 0 ? 0 : 1;
+    return app.errors == 0 && exported ? 0 : 1;
 }
