@@ -1,19 +1,22 @@
 #include "core/FileIO.h"
 
+#include "core/Descriptor.h"
 #include "core/Exceptions.h"
+#include "core/FileWrites.h"
+#include "core/NewFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
+#include <climits>
 #include <cstring>
-#include <ctime>
 
 #include <fcntl.h>
+#include <libintl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -25,30 +28,18 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// A file descriptor closed on every path.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int fd() const { return m_fd; }
-    // Closes it now; false when closing reports an error (a write the system could not
-    // complete).
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
+// Why a pipe or a device is refused, in the language of the system's own reasons: the C
+// library's catalogue has the words, translated wherever its reasons are.
+QString notARegularFile()
+{
+    static const char words[] = "not regular file";
+    const char *translated = dgettext("libc", words);
+    if (std::strcmp(translated, words) == 0)
+        return QStringLiteral("Not a regular file");
+    QString reason = QString::fromLocal8Bit(translated);
+    reason[0] = reason[0].toUpper();
+    return reason;
+}
 
 // Why an import refuses a file it has found, or an empty text when it can read it. Only a
 // regular file is read: a pipe or a device may never end, or never begin.
@@ -57,49 +48,118 @@ QString refusalOf(const struct stat &info)
     if (S_ISDIR(info.st_mode))
         return systemReason(EISDIR);
     if (!S_ISREG(info.st_mode))
-        return QStringLiteral("Not a regular file");
+        return notARegularFile();
     if (info.st_size > maxReadFileSize)
         return systemReason(EFBIG);
     return QString();
 }
 
-// Writes every byte to `fd`; false when a write fails. A pipe whose reader has gone fails
-// the write (EPIPE) instead of ending the program with SIGPIPE: the signal is held back
-// while writing and one this write raised is taken off.
-bool writeAll(int fd, const QByteArray &bytes)
+// Opens for reading the file that `found` (an O_PATH handle) stands for, through /proc, so
+// that it is that very file whatever its name stands for by now. Without /proc the name is
+// opened again.
+int openFound(const Descriptor &found, const QByteArray &name)
 {
-    sigset_t pipeSignal, previous, pending;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-    sigpending(&pending);
-    const bool pendingBefore = sigismember(&pending, SIGPIPE) == 1;
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    int error = 0;
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(std::min<qsizetype>(left, 1 << 30)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        data += n;
-        left -= n;
-    }
-    if (error == EPIPE && !pendingBefore) {
-        const timespec now{};
-        sigtimedwait(&pipeSignal, nullptr, &now);
-    }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return error == 0;
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const int fd = ::open(("/proc/self/fd/" + QByteArray::number(found.fd())).constData(), flags);
+    if (fd >= 0 || errno != ENOENT || ::access("/proc/self/fd", X_OK) == 0)
+        return fd;
+    return ::open(name.constData(), flags);
 }
 
-bool setBlocking(int fd)
+// The folder a full name is in.
+QByteArray folderOf(const QByteArray &name)
 {
-    const int flags = ::fcntl(fd, F_GETFL);
-    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    const qsizetype slash = name.lastIndexOf('/');
+    return slash > 0 ? name.left(slash) : QByteArray("/");
+}
+
+// The name a file written as `name` has: `name` itself, or where the symbolic links it is
+// lead, the last one perhaps to nothing yet. EFCreateError (for `path`) for a loop of links.
+QByteArray linkedName(QByteArray name, const QString &path)
+{
+    for (int hops = 0; hops <= 40; ++hops) {
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(name.constData(), target, sizeof target);
+        if (n < 0)
+            return name; // no link (EINVAL), or nothing of that name
+        if (size_t(n) == sizeof target)
+            throw EFCreateError(path, systemReason(ENAMETOOLONG));
+        name = target[0] == '/' ? QByteArray(target, n) : folderOf(name) + '/' + QByteArray(target, n);
+    }
+    throw EFCreateError(path, systemReason(ELOOP));
+}
+
+bool hasExtendedAttributes(int fd)
+{
+    return ::flistxattr(fd, nullptr, 0) > 0;
+}
+
+// Gives the file `fd` the owner, group and mode bits of `old`; false unless it has them all
+// now (the system may refuse the owner, or drop the set-group-ID bit without a word).
+bool takeOwnerAndMode(int fd, const struct stat &old)
+{
+    struct stat now;
+    if (::fstat(fd, &now) != 0)
+        return false;
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return false;
+    // After the owner: changing that clears the set-user-ID and set-group-ID bits.
+    if (::fchmod(fd, old.st_mode & 07777) != 0 || ::fstat(fd, &now) != 0)
+        return false;
+    return now.st_uid == old.st_uid && now.st_gid == old.st_gid && (now.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+// Whether what was written to `fd` reached the disk, as far as its file system tells.
+bool synced(int fd)
+{
+    return ::fdatasync(fd) == 0 || (errno != EIO && errno != ENOSPC && errno != EDQUOT);
+}
+
+// A new file written as `name` (`path` for the messages). False when something took the name
+// before it could be put there.
+bool createNew(const QString &path, const QByteArray &name, const QByteArray &contents)
+{
+    const QByteArray final = linkedName(name, path);
+    NewFile file(folderOf(final));
+    if (!file.isOpen())
+        throw EFCreateError(path, systemReason(errno));
+    if (!writeAll(file.fd(), contents) || !synced(file.fd()))
+        throw EWriteError();
+    if (file.linkAs(final))
+        return true;
+    if (errno == EEXIST)
+        return false;
+    throw EFCreateError(path, systemReason(errno));
+}
+
+// Replaces the regular file `info` tells of, open as `name`, with a new one written beside it,
+// where that changes nothing of it but its contents. False when it is to be written in place
+// instead: it has other names or attributes a new file would not have, its folder refuses a
+// new file or the renaming, or its owner, group or mode cannot be given to the new one.
+bool replacedByRename(const QString &path, const QByteArray &name, const Descriptor &target,
+                      const struct stat &info, const QByteArray &contents)
+{
+    if (info.st_nlink != 1 || hasExtendedAttributes(target.fd()))
+        return false;
+    const QByteArray final = linkedName(name, path);
+    struct stat there;
+    if (::lstat(final.constData(), &there) != 0 || there.st_dev != info.st_dev || there.st_ino != info.st_ino)
+        return false;
+    NewFile file(folderOf(final));
+    if (!file.isOpen()) {
+        if (errno == EACCES || errno == EPERM)
+            return false;
+        throw EFCreateError(path, systemReason(errno));
+    }
+    if (!takeOwnerAndMode(file.fd(), info) || hasExtendedAttributes(file.fd()))
+        return false;
+    if (!writeAll(file.fd(), contents) || !synced(file.fd()))
+        throw EWriteError();
+    if (file.replace(final))
+        return true;
+    if (errno == EACCES || errno == EPERM || errno == EBUSY)
+        return false;
+    throw EFCreateError(path, systemReason(errno));
 }
 
 } // namespace
@@ -108,17 +168,17 @@ QByteArray readWholeFile(const QString &fileName)
 {
     const QString path = QFileInfo(fileName).absoluteFilePath();
     const QByteArray name = QFile::encodeName(path);
-    // Looked at before it is opened, since opening a device can act on it; opened without
-    // waiting, and looked at again, should a pipe have taken its place meanwhile.
+    // The name is looked up once, into a handle that opens nothing: no device is acted on,
+    // no pipe waited for. What it found is looked at, then opened through the handle, so a
+    // name given to something else meanwhile changes nothing.
+    const Descriptor found(::open(name.constData(), O_PATH | O_CLOEXEC));
     struct stat info;
-    if (::stat(name.constData(), &info) != 0)
+    if (!found.isOpen() || ::fstat(found.fd(), &info) != 0)
         throw EFOpenError(path, systemReason(errno));
     if (const QString refusal = refusalOf(info); !refusal.isEmpty())
         throw EFOpenError(path, refusal);
-    const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.fd() < 0)
-        throw EFOpenError(path, systemReason(errno));
-    if (::fstat(file.fd(), &info) != 0)
+    const Descriptor file(openFound(found, name));
+    if (!file.isOpen() || ::fstat(file.fd(), &info) != 0)
         throw EFOpenError(path, systemReason(errno));
     if (const QString refusal = refusalOf(info); !refusal.isEmpty())
         throw EFOpenError(path, refusal);
@@ -150,41 +210,35 @@ void replaceFile(const QString &fileName, const QByteArray &contents)
 {
     const QString path = QFileInfo(fileName).absoluteFilePath();
     const QByteArray name = QFile::encodeName(path);
-    struct stat info;
-    const bool existed = ::stat(name.constData(), &info) == 0;
-    // Opened for writing, without cutting it and without waiting: this proves the file can
-    // be created or written, and gives the system's reason when it cannot (a missing folder,
-    // no permission, a folder of that name, a pipe nobody reads).
-    Descriptor target(::open(name.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
-    if (target.fd() < 0 || ::fstat(target.fd(), &info) != 0)
-        throw EFCreateError(path, systemReason(errno));
-    if (!S_ISREG(info.st_mode)) {
-        // A device, or a pipe someone reads: written in place, at the pace it takes.
-        if (!setBlocking(target.fd()) || !writeAll(target.fd(), contents))
+    // Should something take a new file's name meanwhile, it is an existing file next time.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // An existing file is opened as it is, never created: a folder where others may create
+        // files (fs.protected_regular) refuses that for a file the user may write. Without
+        // waiting, too: a pipe nobody reads is refused (ENXIO).
+        Descriptor target(::open(name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!target.isOpen()) {
+            if (errno != ENOENT)
+                throw EFCreateError(path, systemReason(errno));
+            if (createNew(path, name, contents))
+                return;
+            continue;
+        }
+        struct stat info;
+        if (::fstat(target.fd(), &info) != 0)
+            throw EFCreateError(path, systemReason(errno));
+        if (!S_ISREG(info.st_mode)) {
+            // A device, or a pipe someone reads: written at the pace it takes, never for good.
+            if (!writeToStream(target.fd(), contents, writeStallLimitMs))
+                throw EWriteError();
+            return;
+        }
+        if (replacedByRename(path, name, target, info, contents))
+            return;
+        // Written in place, as the designed program writes every file; room first, so that a
+        // full disk leaves the old text whole.
+        if (!rewriteInPlace(target.fd(), contents) || !target.close())
             throw EWriteError();
         return;
     }
-    // Written beside the target and renamed over it only once complete. Unbuffered, so that
-    // a failed write (a full disk) fails write() itself: commit() overlooks an error met
-    // while flushing a buffer, and would put an empty file in place of the target.
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (out.write(contents) == contents.size() && out.commit())
-            return;
-        out.cancelWriting();
-        if (!existed)
-            QFile::remove(path);
-        throw EWriteError();
-    }
-    const int error = errno;
-    if (!existed) {
-        QFile::remove(path);
-        throw EFCreateError(path, systemReason(error));
-    }
-    // Nothing can be put beside it (a read-only folder), but the file itself may be written:
-    // it is cut and written in place, as the designed program writes every file.
-    if (::ftruncate(target.fd(), 0) != 0)
-        throw EFCreateError(path, systemReason(errno));
-    if (!writeAll(target.fd(), contents) || !target.close())
-        throw EWriteError();
+    throw EFCreateError(path, systemReason(EEXIST));
 }

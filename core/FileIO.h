@@ -11,16 +11,26 @@
 // huge texts, several times its size in memory.
 constexpr qint64 maxReadFileSize = qint64(512) << 20;
 
+// How long an export waits on a pipe, terminal or other device that takes no byte: 5 s.
+constexpr int writeStallLimitMs = 5000;
+
 // Every byte of the file. EFOpenError ("Cannot open file "%s". %s", the full path and the
 // reason) when it cannot be opened or read: missing, a folder, no permission, an I/O error,
-// anything but a regular file (a pipe, a socket, a device), a file larger than
-// maxReadFileSize.
+// anything but a regular file (a pipe, a socket, a device: "Not a regular file", in the
+// language of the system's reasons), a file larger than maxReadFileSize. The name is looked
+// up once: what is looked at is what is read, and a pipe or device is never opened.
 QByteArray readWholeFile(const QString &fileName);
 
-// Writes `contents` as the file, creating it or replacing what it held. EFCreateError when
-// it cannot be created (a pipe nobody reads included), EWriteError when writing fails (a
-// full disk). A regular file is written beside the target and put in its place only once
-// whole, so a failure leaves the old file as it was. Where nothing can be created beside it
-// (a writable file in a read-only folder) the file is cut and written in place, as is a
-// device or a pipe someone reads; a failure there leaves what was written before it.
+// Writes `contents` as the file, creating it or replacing what it held. EFCreateError when it
+// cannot be created or opened (a pipe nobody reads included), or nothing can be made beside
+// it for want of room (no space, no free inodes, a quota); EWriteError when writing fails (a
+// full disk) or a pipe or device takes nothing for writeStallLimitMs.
+// - A new file is written nameless beside its name and takes it only once whole; a name that
+//   is a link pointing to nothing yet gets the file where the link points, the link kept.
+// - An existing regular file, or the one a link leads to, is replaced by a file written beside
+//   it only where that changes nothing of it but its contents: one name, no extended
+//   attributes, the same owner, group and mode bits. Otherwise (more names, another owner,
+//   a folder that refuses a new file or the renaming) it is written in place, room for the new
+//   text taken first. A failure leaves the old text whole, and nothing beside it.
+// - A pipe someone reads, a terminal or a device is written at the pace it takes.
 void replaceFile(const QString &fileName, const QByteArray &contents);

@@ -7,13 +7,15 @@
 // - FullFolder: a folder where no write gets through: on a tiny tmpfs filled to the last
 //   byte where mounting is allowed, else (a stand-in) an ordinary folder with the process's
 //   file size limit at zero while it lives, so that every write to a file fails (EFBIG).
-//   Files it is given are written there before it fills.
+//   Files it is given are written there before it fills. Or, where mounting is allowed, a
+//   folder on a tmpfs with room for bytes but none for another file (no free inodes).
 // - writeRepeated: a large file of one repeated pattern, written quickly.
 // - makePipe: a named pipe anyone may open.
 // - Watchdog: ends the test run when what it guards does not come back, so that a command
 //   that hangs on a pipe fails its test instead of stalling the run.
 // Qt Core, Qt Test and POSIX only, so the core's tests can use it too.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QString>
@@ -71,23 +73,31 @@ private:
 
 class FullFolder {
 public:
-    // `files`: names within the folder and what each holds.
-    explicit FullFolder(const QMap<QString, QByteArray> &files = {})
+    enum Lacking { Bytes, Inodes };
+
+    // `files`: names within the folder and what each holds. What fills it ("filler") is a
+    // file or a folder of empty files in the folder.
+    explicit FullFolder(const QMap<QString, QByteArray> &files = {}, Lacking lacking = Bytes)
     {
         if (!m_dir.isValid())
             return;
         const QByteArray path = QFile::encodeName(m_dir.path());
         m_mounted = ::mount("tmpfs", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                            "size=64k,mode=0777") == 0;
+                            lacking == Bytes ? "size=64k,mode=0777" : "size=1m,nr_inodes=32,mode=0777") == 0;
         for (auto f = files.begin(); f != files.end(); ++f) {
             QFile file(m_dir.filePath(f.key()));
             if (!file.open(QIODevice::WriteOnly) || file.write(f.value()) != f.value().size())
                 m_filesFailed = true;
         }
         if (m_mounted) {
-            fill();
+            if (lacking == Bytes)
+                fill();
+            else
+                takeInodes();
             return;
         }
+        if (lacking == Inodes)
+            return;
         // The stand-in: no file may grow past zero bytes, and growing one gives an error
         // instead of the signal that would end the process.
         m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
@@ -126,6 +136,19 @@ private:
         while (filler.write(block) == block.size()) {
         }
         while (filler.write(block.constData(), 1) == 1) {
+        }
+    }
+
+    // Takes every free inode: empty files in a folder of their own.
+    void takeInodes()
+    {
+        const QString filler = m_dir.filePath(QStringLiteral("filler"));
+        if (!QDir().mkdir(filler))
+            return;
+        for (int i = 0;; ++i) {
+            QFile file(QDir(filler).filePath(QString::number(i)));
+            if (!file.open(QIODevice::WriteOnly))
+                break;
         }
     }
 

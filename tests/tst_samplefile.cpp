@@ -12,10 +12,20 @@
 #include <QTest>
 
 #include <cerrno>
+#include <clocale>
+#include <cstdarg>
+#include <optional>
+#include <thread>
+
+#include <csignal>
+#include <grp.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
-#include <thread>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -37,7 +47,106 @@ QByteArray fixture(const QString &name)
 {
     return readWholeFile(QFINDTESTDATA(QStringLiteral("data/") + name));
 }
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// While it lives, the C library's locale, its messages' language included, is `name`, with
+// LANGUAGE unset so that the locale alone chooses it.
+class SystemLocale {
+public:
+    explicit SystemLocale(const QByteArray &name)
+        : m_previous(std::setlocale(LC_ALL, nullptr)), m_language(qgetenv("LANGUAGE")),
+          m_hadLanguage(qEnvironmentVariableIsSet("LANGUAGE"))
+    {
+        qunsetenv("LANGUAGE");
+        m_valid = std::setlocale(LC_ALL, name.constData()) != nullptr;
+    }
+    ~SystemLocale()
+    {
+        std::setlocale(LC_ALL, m_previous.constData());
+        if (m_hadLanguage)
+            qputenv("LANGUAGE", m_language);
+    }
+    SystemLocale(const SystemLocale &) = delete;
+    SystemLocale &operator=(const SystemLocale &) = delete;
+    bool isValid() const { return m_valid; }
+
+private:
+    const QByteArray m_previous, m_language;
+    const bool m_hadLanguage;
+    bool m_valid = false;
+};
+
+// While it lives, the first look at `path` (stat() or open(), as the file functions call
+// them) is followed at once by `other` renamed over it; and any opening, after that, of
+// something that is no regular file is noted. The C library's stat() and open() are stood in
+// for below, in this test program only.
+class SwapAfterFirstLook {
+public:
+    SwapAfterFirstLook(const QString &path, const QString &other)
+        : m_path(QFile::encodeName(path)), m_other(QFile::encodeName(other))
+    {
+        s_active = this;
+    }
+    ~SwapAfterFirstLook() { s_active = nullptr; }
+    SwapAfterFirstLook(const SwapAfterFirstLook &) = delete;
+    SwapAfterFirstLook &operator=(const SwapAfterFirstLook &) = delete;
+
+    bool swapped() const { return m_swapped; }
+    bool openedOther() const { return m_openedOther; }
+
+    static void lookedAt(const char *path)
+    {
+        if (s_active && !s_active->m_swapped && s_active->m_path == path) {
+            s_active->m_swapped = true;
+            ::rename(s_active->m_other.constData(), path);
+        }
+    }
+    static void opened(int fd, int flags)
+    {
+        struct stat info;
+        if (s_active && fd >= 0 && !(flags & O_PATH) && ::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)
+            && !S_ISDIR(info.st_mode))
+            s_active->m_openedOther = true;
+    }
+
+private:
+    static inline SwapAfterFirstLook *s_active = nullptr;
+    const QByteArray m_path, m_other;
+    bool m_swapped = false;
+    bool m_openedOther = false;
+};
 } // namespace
+
+extern "C" int stat(const char *path, struct stat *info) noexcept
+{
+    const int result = int(::syscall(SYS_newfstatat, AT_FDCWD, path, info, 0));
+    const int error = errno;
+    SwapAfterFirstLook::lookedAt(path);
+    errno = error;
+    return result;
+}
+
+extern "C" int open(const char *path, int flags, ...)
+{
+    int mode = 0;
+    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, int);
+        va_end(arguments);
+    }
+    const int fd = int(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+    const int error = errno;
+    SwapAfterFirstLook::opened(fd, flags);
+    SwapAfterFirstLook::lookedAt(path);
+    errno = error;
+    return fd;
+}
 
 class tst_SampleFile : public QObject {
     Q_OBJECT
@@ -53,13 +162,17 @@ private Q_SLOTS:
     void readErrors();
     void readRefusesWhatIsNoFile_data();
     void readRefusesWhatIsNoFile();
+    void readNeverOpensWhatTheNameBecomes_data();
+    void readNeverOpensWhatTheNameBecomes();
     void readsUpToTheLimit();
     void importRowCounts_data();
     void importRowCounts();
     void replaceErrors();
     void replaceKeepsOldFileOnFailure();
     void replaceInReadOnlyFolderWritesInPlace();
-    void failedWriteInPlaceLeavesWhatWasWritten();
+    void replaceKeepsTheFile_data();
+    void replaceKeepsTheFile();
+    void killedExportLeavesNothing();
     void replaceIntoPipe_data();
     void replaceIntoPipe();
     void replaceOnFullDisk_data();
@@ -202,26 +315,41 @@ void tst_SampleFile::readErrors()
 
 void tst_SampleFile::readRefusesWhatIsNoFile_data()
 {
-    QTest::addColumn<QString>("target"); // what the .txt name is: "pipe", "sparse:<size>" or a link's target
+    // What the .txt name is: "pipe", "folder", "sparse:<size>" or a link's target.
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QByteArray>("locale"); // the C library's, messages included; empty: C.UTF-8
     QTest::addColumn<QString>("reason");
     const QString notAFile = QStringLiteral("Not a regular file");
-    QTest::newRow("a named pipe nobody writes to") << "pipe" << notAFile;
-    QTest::newRow("a link to /dev/zero, which never ends") << "/dev/zero" << notAFile;
-    QTest::newRow("a link to /dev/urandom") << "/dev/urandom" << notAFile;
-    QTest::newRow("a link to a named pipe") << "link:pipe" << notAFile;
+    QTest::newRow("a named pipe nobody writes to") << "pipe" << QByteArray() << notAFile;
+    QTest::newRow("a link to /dev/zero, which never ends") << "/dev/zero" << QByteArray() << notAFile;
+    QTest::newRow("a link to /dev/urandom") << "/dev/urandom" << QByteArray() << notAFile;
+    QTest::newRow("a link to a named pipe") << "link:pipe" << QByteArray() << notAFile;
     QTest::newRow("one byte over the limit")
-        << QStringLiteral("sparse:%1").arg(maxReadFileSize + 1) << "File too large";
+        << QStringLiteral("sparse:%1").arg(maxReadFileSize + 1) << QByteArray() << "File too large";
+    // Our reason speaks the language the system's own do.
+    QTest::newRow("Russian locale: a folder, the system's reason") << "folder" << QByteArray("ru_RU.UTF-8") << "Это каталог";
+    QTest::newRow("Russian locale: a named pipe") << "pipe" << QByteArray("ru_RU.UTF-8") << "Не обычный файл";
+    QTest::newRow("Russian locale: a link to /dev/zero")
+        << "/dev/zero" << QByteArray("ru_RU.UTF-8") << "Не обычный файл";
 }
 
 // Refused before a byte is read, and at once: a watchdog ends the run should one wait.
 void tst_SampleFile::readRefusesWhatIsNoFile()
 {
     QFETCH(QString, target);
+    QFETCH(QByteArray, locale);
     QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("выборка.txt"));
     const QString pipe = dir.filePath(QStringLiteral("канал"));
-    if (target == QLatin1String("pipe")) {
+    std::optional<SystemLocale> speaking;
+    if (!locale.isEmpty()) {
+        speaking.emplace(locale);
+        QVERIFY2(speaking->isValid(), "the locale is not installed");
+    }
+    if (target == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (target == QLatin1String("pipe")) {
         QVERIFY(makePipe(path));
     } else if (target == QLatin1String("link:pipe")) {
         QVERIFY(makePipe(pipe) && QFile::link(pipe, path));
@@ -238,6 +366,36 @@ void tst_SampleFile::readRefusesWhatIsNoFile()
     } catch (const EFOpenError &e) {
         QCOMPARE(e.Message(), QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
     }
+}
+
+void tst_SampleFile::readNeverOpensWhatTheNameBecomes_data()
+{
+    QTest::addColumn<QString>("swappedIn"); // "pipe", or a link's target
+    QTest::newRow("a named pipe") << "pipe";
+    QTest::newRow("a link to /dev/zero") << "/dev/zero";
+}
+
+// The name is given to a pipe or a device right after the import first looks at it: what it
+// looked at, a file, is read, and nothing else is opened.
+void tst_SampleFile::readNeverOpensWhatTheNameBecomes()
+{
+    QFETCH(QString, swappedIn);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("выборка.txt"));
+    const QString other = dir.filePath(QStringLiteral("другое"));
+    QVERIFY(writeFile(path, "1\r\n2\r\n"));
+    QVERIFY(swappedIn == QLatin1String("pipe") ? makePipe(other) : QFile::link(swappedIn, other));
+    Watchdog guard("reading a file swapped for a pipe or device");
+    SwapAfterFirstLook swap(path, other);
+    QByteArray bytes;
+    try {
+        bytes = readWholeFile(path);
+    } catch (const EFOpenError &e) {
+        QFAIL(qPrintable(e.Message()));
+    }
+    QVERIFY(swap.swapped());
+    QVERIFY2(!swap.openedOther(), "a pipe or device was opened");
+    QCOMPARE(bytes, QByteArray("1\r\n2\r\n"));
 }
 
 // A file of the largest size taken is read whole (a sparse file: no disk taken).
@@ -374,62 +532,388 @@ void tst_SampleFile::replaceInReadOnlyFolderWritesInPlace()
     QCOMPARE(entriesWithInodes(dir.path()), before);
 }
 
-// Written in place on a full disk: the old contents are gone, and the file holds what was
-// written before the disk ran out (on the stand-in for a full disk, nothing).
-void tst_SampleFile::failedWriteInPlaceLeavesWhatWasWritten()
+namespace {
+
+// How an export's target lies before it, for replaceKeepsTheFile. "me": the user the test
+// runs as; another user's files need root to be made.
+enum Layout {
+    LongNewName,        // no file of a name of 255 bytes, 125 of them Cyrillic letters
+    LongOldName,        // a file of that name
+    SecondHardLink,     // a.txt, also named b.txt
+    OthersFile,         // a.txt of nobody:nogroup, 0666, in a folder anyone may write
+    ThirdUsersFile,     // a.txt of daemon:daemon, 0666, in a folder anyone may write
+    SetGroupId,         // a.txt of root:nogroup, 2664
+    ReadOnlyFile,       // a.txt of root, 0444
+    StickyFolder,       // a.txt of daemon:daemon, 0666, in root's folder of mode 1777
+    NoFreeInodes,       // a.txt on a file system without a free inode
+    LinkIntoFullDisk,   // a.txt, a link to a name on a full disk where nothing is
+    LinkToNothing,      // a.txt, a link to target.txt, which is not there
+    LinkToFile,         // a.txt, a link to target.txt
+    SecondHardLinkFull, // a.txt, also named b.txt, on a full disk
+    ReadOnlyFolderFull, // a.txt, 0666, in a read-only folder on a full disk
+};
+
+const QString longName = QString(125, QChar(0x044F)) + QStringLiteral("1.txt");
+const QByteArray oldText = QByteArrayLiteral("old contents\r\n");
+// More than the blocks the old text has, so that writing it in place needs room.
+const QByteArray newText = QByteArray(100000, 'n');
+
+bool needsRoot(Layout layout)
 {
-    const QString name = QStringLiteral("a.txt");
-    FullFolder full({{name, "old contents\r\n"}});
-    QVERIFY(full.isValid());
-    const QString path = full.filePath(name);
-    QFile::setPermissions(path, readWriteAll);
-    const QByteArray contents(100000, 'x');
-    {
-        const ReadOnlyFolder readOnly(full.path());
-        Unprivileged user;
-        QVERIFY_THROWS_EXCEPTION(EWriteError, replaceFile(path, contents));
+    return layout == OthersFile || layout == ThirdUsersFile || layout == SetGroupId
+        || layout == ReadOnlyFile || layout == StickyFolder || layout == NoFreeInodes;
+}
+
+uid_t userId(const char *name)
+{
+    const passwd *user = getpwnam(name);
+    return user ? user->pw_uid : 65534;
+}
+
+gid_t groupId(const char *name)
+{
+    const group *g = getgrnam(name);
+    return g ? g->gr_gid : 65534;
+}
+
+QString userName(uid_t uid)
+{
+    const passwd *user = getpwuid(uid);
+    return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid);
+}
+
+QString groupName(gid_t gid)
+{
+    const group *g = getgrgid(gid);
+    return g ? QString::fromLocal8Bit(g->gr_name) : QString::number(gid);
+}
+
+bool makeFile(const QString &path, const QByteArray &bytes, mode_t mode, const char *user = nullptr,
+              const char *group = nullptr)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return writeFile(path, bytes)
+        && (!user || ::chown(name.constData(), userId(user), groupId(group)) == 0)
+        && ::chmod(name.constData(), mode) == 0;
+}
+
+// The names in a folder but what fills a full one.
+QStringList entries(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    names.removeAll(QStringLiteral("filler"));
+    return names;
+}
+
+// The symbolic links in a folder and where each points.
+QStringList symbolicLinks(const QString &folder)
+{
+    QStringList links;
+    for (const QString &name : entries(folder)) {
+        const QFileInfo info(QDir(folder).filePath(name));
+        if (info.isSymLink())
+            links << name + QStringLiteral(" -> ") + info.symLinkTarget();
     }
-    const QByteArray left = readWholeFile(path);
-    QVERIFY(left.size() < contents.size());
-    QVERIFY(contents.startsWith(left));
-    qInfo("%lld bytes left", qint64(left.size()));
+    return links;
+}
+
+// While it lives, fs.protected_regular is on where it may be set: in a folder that anyone
+// may write and only owners delete from, a file may not be opened with O_CREAT by a user
+// that owns neither it nor the folder.
+class ProtectedRegular {
+public:
+    ProtectedRegular()
+    {
+        QFile setting(path());
+        if (setting.open(QIODevice::ReadOnly))
+            m_previous = setting.readAll().trimmed();
+        if (!m_previous.isEmpty())
+            write("1");
+    }
+    ~ProtectedRegular()
+    {
+        if (!m_previous.isEmpty())
+            write(m_previous);
+    }
+    ProtectedRegular(const ProtectedRegular &) = delete;
+    ProtectedRegular &operator=(const ProtectedRegular &) = delete;
+
+private:
+    static QString path() { return QStringLiteral("/proc/sys/fs/protected_regular"); }
+    static void write(const QByteArray &value)
+    {
+        QFile setting(path());
+        if (setting.open(QIODevice::WriteOnly))
+            setting.write(value);
+    }
+    QByteArray m_previous;
+};
+
+} // namespace
+
+void tst_SampleFile::replaceKeepsTheFile_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("byNobody");    // whether the user nobody exports, else the test's user
+    QTest::addColumn<QString>("error");    // the error's text, %1 the path; empty: none
+    QTest::addColumn<bool>("replaced");    // whether the name shows the new text, else the old
+    QTest::addColumn<bool>("sameFile");    // whether it is the very file that was there (inode)
+    QTest::addColumn<int>("links");
+    QTest::addColumn<QString>("owner");    // "me": the test's user
+    QTest::addColumn<QString>("group");    // "me": the test's group
+    QTest::addColumn<int>("mode");         // -1: a new file's, 0666 less the umask
+    QTest::addColumn<QStringList>("left"); // the folder's names afterwards
+    const QString writeError = QStringLiteral("Stream write error");
+    const QStringList a{"a.txt"};
+    QTest::newRow("a new name of 255 bytes")
+        << int(LongNewName) << false << "" << true << false << 1 << "me" << "me" << -1 << QStringList{longName};
+    QTest::newRow("an old file of a name of 255 bytes")
+        << int(LongOldName) << false << "" << true << false << 1 << "me" << "me" << 0644 << QStringList{longName};
+    QTest::newRow("a second hard link: both names show the new text")
+        << int(SecondHardLink) << false << "" << true << true << 2 << "me" << "me" << 0644
+        << QStringList{"a.txt", "b.txt"};
+    QTest::newRow("another user's file, by root: owner and group kept")
+        << int(OthersFile) << false << "" << true << false << 1 << "nobody" << "nogroup" << 0666 << a;
+    QTest::newRow("another user's file, by a user who may write it: in place")
+        << int(ThirdUsersFile) << true << "" << true << true << 1 << "daemon" << "daemon" << 0666 << a;
+    QTest::newRow("set-group-ID bit kept")
+        << int(SetGroupId) << false << "" << true << false << 1 << "root" << "nogroup" << 02664 << a;
+    QTest::newRow("mode 0444, by root: kept")
+        << int(ReadOnlyFile) << false << "" << true << false << 1 << "root" << "root" << 0444 << a;
+    QTest::newRow("another user's file in a sticky folder: in place")
+        << int(StickyFolder) << true << "" << true << true << 1 << "daemon" << "daemon" << 0666 << a;
+    QTest::newRow("no free inodes: refused, the old file whole")
+        << int(NoFreeInodes) << false << "Cannot create file \"%1\". No space left on device" << false
+        << true << 1 << "me" << "me" << 0644 << a;
+    QTest::newRow("a link to nothing on a full disk: refused, the link kept, nothing made")
+        << int(LinkIntoFullDisk) << false << writeError << false << false << 0 << "" << "" << 0 << a;
+    QTest::newRow("a link to nothing: the file made where it points, the link kept")
+        << int(LinkToNothing) << false << "" << true << false << 1 << "me" << "me" << -1
+        << QStringList{"a.txt", "target.txt"};
+    QTest::newRow("a link to a file: that file replaced, the link kept")
+        << int(LinkToFile) << false << "" << true << false << 1 << "me" << "me" << 0644
+        << QStringList{"a.txt", "target.txt"};
+    QTest::newRow("a second hard link on a full disk: refused, the old text whole")
+        << int(SecondHardLinkFull) << false << writeError << false << true << 2 << "me" << "me" << 0644
+        << QStringList{"a.txt", "b.txt"};
+    QTest::newRow("a writable file in a read-only folder on a full disk: refused, the old text whole")
+        << int(ReadOnlyFolderFull) << true << writeError << false << true << 1 << "me" << "me" << 0666 << a;
+}
+
+// Whatever the export does to the file, the file stays itself: its text, the names it has and
+// the links to it, its owner, group and mode. Nothing is left beside it.
+void tst_SampleFile::replaceKeepsTheFile()
+{
+    QFETCH(int, layout);
+    QFETCH(bool, byNobody);
+    QFETCH(QString, error);
+    QFETCH(bool, replaced);
+    QFETCH(bool, sameFile);
+    QFETCH(int, links);
+    QFETCH(QString, owner);
+    QFETCH(QString, group);
+    QFETCH(int, mode);
+    QFETCH(QStringList, left);
+    if (needsRoot(Layout(layout)) && geteuid() != 0)
+        QSKIP("another user's files, or a file system mounted, need root");
+    QTemporaryDir base;
+    Unprivileged::openToAll(base.path());
+    QString folder = base.filePath(QStringLiteral("f"));
+    QVERIFY(QDir().mkdir(folder));
+    Unprivileged::openToAll(folder);
+    QString name = QStringLiteral("a.txt");
+    const auto at = [&](const QString &n) { return QDir(folder).filePath(n); };
+    std::optional<FullFolder> full;
+    std::optional<ReadOnlyFolder> readOnly;
+    std::optional<ProtectedRegular> protectedRegular;
+    switch (Layout(layout)) {
+    case LongNewName:
+        name = longName;
+        break;
+    case LongOldName:
+        name = longName;
+        QVERIFY(makeFile(at(name), oldText, 0644));
+        break;
+    case SecondHardLink:
+        QVERIFY(makeFile(at(name), oldText, 0644) && ::link(QFile::encodeName(at(name)), QFile::encodeName(at("b.txt"))) == 0);
+        break;
+    case OthersFile:
+        QVERIFY(::chmod(QFile::encodeName(folder), 0777) == 0);
+        QVERIFY(makeFile(at(name), oldText, 0666, "nobody", "nogroup"));
+        break;
+    case ThirdUsersFile:
+        QVERIFY(::chmod(QFile::encodeName(folder), 0777) == 0);
+        QVERIFY(makeFile(at(name), oldText, 0666, "daemon", "daemon"));
+        break;
+    case SetGroupId:
+        QVERIFY(makeFile(at(name), oldText, 02664, "root", "nogroup"));
+        break;
+    case ReadOnlyFile:
+        QVERIFY(makeFile(at(name), oldText, 0444));
+        break;
+    case StickyFolder:
+        QVERIFY(::chmod(QFile::encodeName(folder), 01777) == 0);
+        QVERIFY(makeFile(at(name), oldText, 0666, "daemon", "daemon"));
+        protectedRegular.emplace();
+        break;
+    case NoFreeInodes:
+        full.emplace(QMap<QString, QByteArray>{{name, oldText}}, FullFolder::Inodes);
+        if (!full->isMounted())
+            QSKIP("a file system without free inodes needs mounting");
+        folder = full->path();
+        QVERIFY(::chmod(QFile::encodeName(at(name)), 0644) == 0);
+        break;
+    case LinkIntoFullDisk:
+        full.emplace();
+        QVERIFY(full->isValid() && QFile::link(full->filePath(QStringLiteral("target.txt")), at(name)));
+        break;
+    case LinkToNothing:
+        QVERIFY(QFile::link(QStringLiteral("target.txt"), at(name)));
+        break;
+    case LinkToFile:
+        QVERIFY(makeFile(at(QStringLiteral("target.txt")), oldText, 0644) && QFile::link(QStringLiteral("target.txt"), at(name)));
+        break;
+    case SecondHardLinkFull:
+        full.emplace(QMap<QString, QByteArray>{{name, oldText}});
+        QVERIFY(full->isValid());
+        folder = full->path();
+        QVERIFY(::chmod(QFile::encodeName(at(name)), 0644) == 0
+                && ::link(QFile::encodeName(at(name)), QFile::encodeName(at("b.txt"))) == 0);
+        break;
+    case ReadOnlyFolderFull:
+        full.emplace(QMap<QString, QByteArray>{{name, oldText}});
+        QVERIFY(full->isValid());
+        folder = full->path();
+        QVERIFY(::chmod(QFile::encodeName(at(name)), 0666) == 0);
+        readOnly.emplace(folder);
+        break;
+    }
+    const QString path = at(name);
+    struct stat before {};
+    const bool existed = ::stat(QFile::encodeName(path).constData(), &before) == 0;
+    const QStringList linksBefore = symbolicLinks(folder);
+    const QStringList fullBefore = full ? entries(full->path()) : QStringList();
+
+    QString answer;
+    {
+        std::optional<Unprivileged> user;
+        if (byNobody)
+            user.emplace();
+        Watchdog guard("an export");
+        try {
+            replaceFile(path, newText);
+        } catch (const Exception &e) {
+            answer = e.Message();
+        }
+    }
+    readOnly.reset();
+    QCOMPARE(answer, error.contains(QLatin1String("%1")) ? error.arg(path) : error);
+    struct stat after {};
+    if (!replaced && !existed) {
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &after) != 0);
+    } else {
+        QCOMPARE(readWholeFile(path), replaced ? newText : oldText);
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &after) == 0);
+        QCOMPARE(existed && after.st_dev == before.st_dev && after.st_ino == before.st_ino, sameFile);
+        QCOMPARE(int(after.st_nlink), links);
+        QCOMPARE(userName(after.st_uid), owner == QLatin1String("me") ? userName(geteuid()) : owner);
+        QCOMPARE(groupName(after.st_gid), group == QLatin1String("me") ? groupName(getegid()) : group);
+        if (mode < 0) {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~int(mask);
+        }
+        QCOMPARE(QString::number(after.st_mode & 07777, 8), QString::number(mode, 8));
+    }
+    QCOMPARE(entries(folder), left);
+    QCOMPARE(symbolicLinks(folder), linksBefore);
+    if (full)
+        QCOMPARE(entries(full->path()), fullBefore);
+}
+
+// An export whose program is killed while it writes a new file leaves nothing, under the
+// file's name or any other: here the kill is the one a file size limit sends.
+void tst_SampleFile::killedExportLeavesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    const QByteArray contents(1 << 20, 'x');
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit noCore{0, 0}, small{64 << 10, 64 << 10};
+        setrlimit(RLIMIT_CORE, &noCore);
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::signal(SIGXFSZ, SIG_DFL);
+        try {
+            replaceFile(path, contents);
+        } catch (...) {
+        }
+        std::_Exit(0);
+    }
+    QVERIFY(child > 0);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    QCOMPARE(entries(dir.path()), QStringList());
 }
 
 void tst_SampleFile::replaceIntoPipe_data()
 {
-    QTest::addColumn<bool>("readerStays");
-    QTest::newRow("a reader takes it all") << true;
-    QTest::newRow("the reader leaves early: a write error, and the program lives on") << false;
+    QTest::addColumn<int>("reader"); // 0 takes it all, 1 leaves early, 2 never reads, 3 reads slowly
+    QTest::addColumn<bool>("terminal"); // a terminal in place of a named pipe
+    QTest::addColumn<bool>("written");
+    QTest::newRow("a reader takes it all") << 0 << false << true;
+    QTest::newRow("the reader leaves early: a write error, and the program lives on") << 1 << false << false;
+    QTest::newRow("a reader that never reads: a write error once nothing moves") << 2 << false << false;
+    QTest::newRow("a terminal nobody reads: a write error once nothing moves") << 2 << true << false;
+    QTest::newRow("a reader slower in all than the time nothing may move: all of it") << 3 << false << true;
 }
 
-// A pipe someone reads is written in place, at the reader's pace. The contents are more than
-// a pipe holds, so the writer waits for the reader, and one that leaves early breaks the pipe.
+// A pipe someone reads, or a terminal, is written in place, at the reader's pace. The contents
+// are more than a pipe holds, so the writer waits for the reader; one that leaves early
+// breaks the pipe, one that takes nothing for writeStallLimitMs fails the write, one that
+// keeps taking, however slowly, gets everything.
 void tst_SampleFile::replaceIntoPipe()
 {
-    QFETCH(bool, readerStays);
+    QFETCH(int, reader);
+    QFETCH(bool, terminal);
+    QFETCH(bool, written);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("канал.txt"));
-    QVERIFY(makePipe(path));
-    const QByteArray contents(4 << 20, 'x');
-    const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    QVERIFY(reader >= 0);
+    QString path = dir.filePath(QStringLiteral("канал.txt"));
+    int readEnd = -1;
+    if (terminal) {
+        readEnd = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (readEnd < 0 || ::grantpt(readEnd) != 0 || ::unlockpt(readEnd) != 0)
+            QSKIP("no terminal to be had");
+        path = QFile::decodeName(::ptsname(readEnd));
+    } else {
+        QVERIFY(makePipe(path));
+        readEnd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    QVERIFY(readEnd >= 0);
+    // Slowly: 64 KiB, what a pipe holds, a second, eight times over: more than the limit.
+    const bool slowly = reader == 3;
+    const QByteArray contents(slowly ? 8 << 16 : 4 << 20, 'x');
     QByteArray received;
     std::thread readerThread([&] {
-        pollfd wanted{reader, POLLIN, 0};
-        for (;;) {
+        pollfd wanted{readEnd, POLLIN, 0};
+        while (reader != 2) {
             // Waits for the writer's first bytes, then for more or for its end.
             if (::poll(&wanted, 1, -1) < 0 && errno != EINTR)
                 break;
-            if (!readerStays)
+            if (reader == 1)
                 break;
+            if (slowly)
+                std::this_thread::sleep_for(std::chrono::milliseconds(writeStallLimitMs / 5));
             char buffer[1 << 16];
-            const ssize_t n = ::read(reader, buffer, sizeof buffer);
+            const ssize_t n = ::read(readEnd, buffer, sizeof buffer);
             if (n > 0)
                 received.append(buffer, n);
             else if (n == 0 || (errno != EAGAIN && errno != EINTR))
                 break;
         }
-        ::close(reader);
+        if (reader != 2)
+            ::close(readEnd);
     });
     bool failedToWrite = false;
     {
@@ -441,8 +925,10 @@ void tst_SampleFile::replaceIntoPipe()
         }
     }
     readerThread.join();
-    QCOMPARE(failedToWrite, !readerStays);
-    if (readerStays)
+    if (reader == 2)
+        ::close(readEnd);
+    QCOMPARE(failedToWrite, !written);
+    if (written)
         QCOMPARE(received, contents);
     QVERIFY(!QFileInfo(path).isFile());
 }
