@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the programs build and run with (Qt's own Russian translations
-# for its dialogs, the fonts), and the Russian locale the programs are made for (numbers with
-# a decimal comma). With "test", also what only the tests need: Xvfb, xdotool and X11's
+# for its dialogs, the C library's for the system's reasons in error boxes, the fonts), and
+# the Russian locale the programs are made for (numbers with a decimal comma). With "test", also what only the tests need: Xvfb, xdotool and X11's
 # headers for the real-window tests; clang with its sanitizer and libFuzzer runtimes, and
 # llvm's symbolizer, for the sanitizer build and the fuzz targets.
 set -euo pipefail
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 pkgs=(cmake g++ ninja-build qt6-base-dev qt6-translations-l10n libqcustomplot-dev libgl-dev
-      fonts-dejavu-core fonts-liberation2 locales)
+      fonts-dejavu-core fonts-liberation2 locales libc-l10n)
 lean=()
 if [ "${1:-}" = "test" ]; then
     pkgs+=(libx11-dev xvfb xauth xdotool x11-utils)

@@ -23,6 +23,9 @@
 
 #include <optional>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace BadInput {
 
 // The files, by name within the folder writeFiles() fills.
@@ -105,8 +108,9 @@ inline void addImportRefusedRows()
 }
 
 // Where an export goes in the tables: a full disk, the read-only folder (acting as an
-// unprivileged user), the folder of the bad files (as one too).
-enum Place { FullDisk, ReadOnlyFolder, FilesFolder };
+// unprivileged user), the folder of the bad files (as one too), a named pipe of its own that
+// the test holds open to read but never reads (as one too).
+enum Place { FullDisk, ReadOnlyFolder, FilesFolder, UnreadPipe };
 
 // A file anyone may read and write.
 inline const QFileDevice::Permissions writableByAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner
@@ -314,6 +318,14 @@ public:
     ExportTarget(Place place, const QString &filesDir, const QString &name, const QStringList &oldFiles)
     {
         QString folder = place == FilesFolder ? filesDir : QDir(filesDir).filePath(readOnlyFolder);
+        if (place == UnreadPipe) {
+            m_pipeDir.emplace();
+            folder = m_pipeDir->path();
+            Unprivileged::openToAll(folder);
+            const QString pipe = m_pipeDir->filePath(name);
+            if (makePipe(pipe))
+                m_reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        }
         if (place == FullDisk) {
             QMap<QString, QByteArray> files;
             for (const QString &old : oldFiles)
@@ -325,7 +337,14 @@ public:
         m_path = m_folder.filePath(name);
         m_before = entries();
     }
-    bool isValid() const { return !m_full || m_full->isValid(); }
+    ~ExportTarget()
+    {
+        if (m_reader >= 0)
+            ::close(m_reader);
+    }
+    ExportTarget(const ExportTarget &) = delete;
+    ExportTarget &operator=(const ExportTarget &) = delete;
+    bool isValid() const { return (!m_full || m_full->isValid()) && (!m_pipeDir || m_reader >= 0); }
     QString path() const { return m_path; }
     // Nothing added or taken away, the old files whole.
     void checkUntouched() const
@@ -342,6 +361,8 @@ private:
     }
 
     std::optional<FullFolder> m_full;
+    std::optional<QTemporaryDir> m_pipeDir;
+    int m_reader = -1;
     QDir m_folder;
     QString m_path;
     QStringList m_before;

@@ -212,6 +212,9 @@ void tst_D10BadInput::exportRefused_data()
     QTest::newRow("pairs, a named pipe nobody reads") << int(Qt::Key_E) << int(FilesFolder) << namedPipe << noReader;
     QTest::newRow("chart bitmap, a named pipe nobody reads")
         << int(Qt::Key_D) << int(FilesFolder) << namedPipe << noReader;
+    // More than a pipe holds: the export gives up once nothing has moved for 5 s.
+    QTest::newRow("chart bitmap, a named pipe whose reader never reads")
+        << int(Qt::Key_D) << int(UnreadPipe) << namedPipe << "Stream write error.";
 }
 
 void tst_D10BadInput::exportRefused()
