@@ -126,7 +126,8 @@ bool rewriteInPlace(int fd, const QByteArray &bytes)
     const bool written = writeAll(fd, bytes);
     const int error = errno;
     const off_t end = written ? size : std::max<off_t>(::lseek(fd, 0, SEEK_CUR), 0);
-    if (::ftruncate(fd, end) != 0)
+    // A write that took nothing has changed nothing; one that took some is cut after it.
+    if ((written || end > 0) && ::ftruncate(fd, end) != 0)
         return false;
     errno = error;
     return written;

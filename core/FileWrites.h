@@ -14,6 +14,6 @@ bool writeToStream(int fd, const QByteArray &bytes, int stallMs);
 
 // Makes `fd`, a regular file, hold `bytes` in place of what it held. The room they need is
 // taken first where the file system can: without it (a full disk, a quota) the file is left
-// as it was. A write that fails all the same leaves what was written before it, and nothing
-// of the old text after that.
+// as it was, as it is when the first write fails. A write that fails later all the same
+// leaves what was written before it, and nothing of the old text after that.
 bool rewriteInPlace(int fd, const QByteArray &bytes);
