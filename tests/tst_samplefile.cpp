@@ -857,16 +857,25 @@ void tst_SampleFile::killedExportLeavesNothing()
     QCOMPARE(entries(dir.path()), QStringList());
 }
 
+namespace {
+// What the other end of a pipe or terminal does with what an export writes.
+enum Reader { TakesAll, LeavesEarly, NeverReads, ReadsSlowly };
+} // namespace
+
 void tst_SampleFile::replaceIntoPipe_data()
 {
-    QTest::addColumn<int>("reader"); // 0 takes it all, 1 leaves early, 2 never reads, 3 reads slowly
+    QTest::addColumn<int>("reader");
     QTest::addColumn<bool>("terminal"); // a terminal in place of a named pipe
     QTest::addColumn<bool>("written");
-    QTest::newRow("a reader takes it all") << 0 << false << true;
-    QTest::newRow("the reader leaves early: a write error, and the program lives on") << 1 << false << false;
-    QTest::newRow("a reader that never reads: a write error once nothing moves") << 2 << false << false;
-    QTest::newRow("a terminal nobody reads: a write error once nothing moves") << 2 << true << false;
-    QTest::newRow("a reader slower in all than the time nothing may move: all of it") << 3 << false << true;
+    QTest::newRow("a reader takes it all") << int(TakesAll) << false << true;
+    QTest::newRow("the reader leaves early: a write error, and the program lives on")
+        << int(LeavesEarly) << false << false;
+    QTest::newRow("a reader that never reads: a write error once nothing moves")
+        << int(NeverReads) << false << false;
+    QTest::newRow("a terminal nobody reads: a write error once nothing moves")
+        << int(NeverReads) << true << false;
+    QTest::newRow("a reader slower in all than the time nothing may move: all of it")
+        << int(ReadsSlowly) << false << true;
 }
 
 // A pipe someone reads, or a terminal, is written in place, at the reader's pace. The contents
@@ -892,16 +901,16 @@ void tst_SampleFile::replaceIntoPipe()
     }
     QVERIFY(readEnd >= 0);
     // Slowly: 64 KiB, what a pipe holds, a second, eight times over: more than the limit.
-    const bool slowly = reader == 3;
+    const bool slowly = reader == ReadsSlowly;
     const QByteArray contents(slowly ? 8 << 16 : 4 << 20, 'x');
     QByteArray received;
     std::thread readerThread([&] {
         pollfd wanted{readEnd, POLLIN, 0};
-        while (reader != 2) {
+        while (reader != NeverReads) {
             // Waits for the writer's first bytes, then for more or for its end.
             if (::poll(&wanted, 1, -1) < 0 && errno != EINTR)
                 break;
-            if (reader == 1)
+            if (reader == LeavesEarly)
                 break;
             if (slowly)
                 std::this_thread::sleep_for(std::chrono::milliseconds(writeStallLimitMs / 5));
@@ -912,7 +921,7 @@ void tst_SampleFile::replaceIntoPipe()
             else if (n == 0 || (errno != EAGAIN && errno != EINTR))
                 break;
         }
-        if (reader != 2)
+        if (reader != NeverReads)
             ::close(readEnd);
     });
     bool failedToWrite = false;
@@ -925,7 +934,7 @@ void tst_SampleFile::replaceIntoPipe()
         }
     }
     readerThread.join();
-    if (reader == 2)
+    if (reader == NeverReads)
         ::close(readEnd);
     QCOMPARE(failedToWrite, !written);
     if (written)
