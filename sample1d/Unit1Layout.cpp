@@ -27,7 +27,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
     setWindowTitle(QStringLiteral("Одномерная выборка"));
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
-    QWidget *client = Client();
+    QWidget *client = this->client();
 
     MainMenu1 = new TMainMenu(this);
     N1 = MainMenu1->addNamedMenu("N1", QStringLiteral("Файл"));

@@ -30,7 +30,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
     setWindowTitle(QStringLiteral("Двумерная выборка"));
     SetBorderStyle(bsSizeable);
     SetPosition(poScreenCenter);
-    QWidget *client = Client();
+    QWidget *client = this->client();
 
     MainMenu1 = new TMainMenu(this);
     N1 = MainMenu1->addNamedMenu("N1", QStringLiteral("Файл"));
@@ -106,7 +106,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
 
     SetClientSize(850, 437);
     // The window manager owns the frame, so the smallest size is kept on the client area.
-    SetMinClientSize(850, 437);
+    setMinClientSize(850, 437);
 
     StringGrid1->OnKeyPress = [this](QChar &key) { StringGrid1KeyPress(StringGrid1, key); };
     Edit1->OnKeyPress = [this](QChar &key) { Edit1KeyPress(Edit1, key); };
