@@ -63,7 +63,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
     StringGrid1->SetDefaultRowHeight(20);
     StringGrid1->SetFixedColor(QColor(193, 224, 255));
     StringGrid1->SetBorderStyle(bsNone);
-    StringGrid1->SetOptions(true, true);
+    StringGrid1->SetOptions(goEditing | goTabs);
 
     Button1 = new TButton(QStringLiteral("Вычислить параметры"), client);
     place(Button1, "Button1", 192, 56, 137, 25);
