@@ -14,9 +14,9 @@ public:
     }
 };
 
-// Everything the main window shows: the grid whole (see gridState), the six results, the
-// count field and the chart's points (the regression line's, then the pairs'). A component
-// added to the window belongs here.
+// What the main window shows that a command can change: the grid whole (see gridState), the six
+// results, the count field and the chart's points (the regression line's, then the pairs'). A
+// component added to the window belongs here.
 struct WindowState {
     QStringList grid, labels, chart;
     QString count;

@@ -29,9 +29,9 @@ public:
     }
 };
 
-// Everything the main window shows: the three grids whole (see gridState), the estimates, the
-// count field and whether "Дополнительно" can be clicked. A component added to the window
-// belongs here.
+// What the main window shows that a command can change: the three grids whole (see gridState),
+// the estimates, the count field and whether "Дополнительно" can be clicked. A component added
+// to the window belongs here.
 struct WindowState {
     QStringList sample, series, table, labels;
     QString count;
