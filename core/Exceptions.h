@@ -1,6 +1,8 @@
 #pragma once
-// The error classes handlers raise. Every event dispatch and the entry routine catch
-// them and show Message() in the error box (see Application.h); nothing else reports errors.
+// The error classes handlers raise. Every handler runs inside dispatch()
+// (platform/Dispatch.h) and the entry routine inside runGuarded() (platform/Application.h);
+// both catch them, and TApplication::ShowException shows Message() in the error box. Nothing
+// else reports errors.
 #include <QString>
 #include <utility>
 

@@ -10,6 +10,29 @@
 
 TApplication *Application = nullptr;
 
+namespace {
+ErrorSink &errorSink()
+{
+    static ErrorSink sink;
+    return sink;
+}
+} // namespace
+
+void setErrorSink(ErrorSink sink)
+{
+    errorSink() = std::move(sink);
+}
+
+void showErrorBox(const QString &caption, const QString &text)
+{
+    if (errorSink()) {
+        errorSink()(caption, text);
+        return;
+    }
+    QWidget *parent = Application ? Application->MainForm() : nullptr;
+    createErrorBox(caption, text, parent && parent->isVisible() ? parent : nullptr)->exec();
+}
+
 std::unique_ptr<QMessageBox> createErrorBox(const QString &caption, const QString &text, QWidget *parent)
 {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
@@ -26,7 +49,15 @@ QString errorBoxText(const QString &message)
     return message;
 }
 
-TApplication::TApplication() = default;
+TApplication::TApplication()
+{
+    // What dispatch() catches goes to the program's application object, the one ::Application
+    // points to at that moment (tests put their own in its place); with none, nothing shows.
+    setExceptionHandler([](const Exception &error) {
+        if (::Application)
+            ::Application->ShowException(error);
+    });
+}
 
 TApplication::~TApplication()
 {

@@ -4,8 +4,9 @@
 // handlers read as designed; inside the layer Qt style holds (types UpperCamel, functions
 // lowerCamel, members m_).
 //
-// Errors: a handler may throw the classes of Exceptions.h; dispatch() shows them in the error
-// box (Dispatch.h).
+// Errors: a handler may throw the classes of Exceptions.h; dispatch() catches them (Dispatch.h)
+// and the application object, which installs itself there when it is made, shows them in
+// the error box.
 #include "core/Exceptions.h"
 #include "platform/Dispatch.h"
 
@@ -18,6 +19,13 @@ class QMessageBox;
 class QWidget;
 class QTranslator;
 class TForm;
+
+// Where error boxes go: the real modal box by default, a recorder in tests.
+using ErrorSink = std::function<void(const QString &caption, const QString &text)>;
+void setErrorSink(ErrorSink sink);
+// Shows an error box with this caption and text: the sink's, or the real one over the main
+// window.
+void showErrorBox(const QString &caption, const QString &text);
 
 // The error box that the real sink shows modally: the caption, the text, the error icon and
 // one OK button without an icon of its own. Tests look at it without running it.

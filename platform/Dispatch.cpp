@@ -1,46 +1,36 @@
 #include "platform/Dispatch.h"
 
 #include "core/Exceptions.h"
-#include "platform/Application.h"
-#include "platform/Forms.h"
 
-#include <QMessageBox>
 #include <new>
 
 namespace {
-ErrorSink &errorSink()
+ExceptionHandler &exceptionHandler()
 {
-    static ErrorSink sink;
-    return sink;
+    static ExceptionHandler handler;
+    return handler;
 }
 } // namespace
 
-void setErrorSink(ErrorSink sink)
+void setExceptionHandler(ExceptionHandler handler)
 {
-    errorSink() = std::move(sink);
-}
-
-void showErrorBox(const QString &caption, const QString &text)
-{
-    if (errorSink()) {
-        errorSink()(caption, text);
-        return;
-    }
-    QWidget *parent = Application ? Application->MainForm() : nullptr;
-    createErrorBox(caption, text, parent && parent->isVisible() ? parent : nullptr)->exec();
+    exceptionHandler() = std::move(handler);
 }
 
 void HandleException()
 {
-    if (!Application)
+    // A copy, so that a handler installed while an error box is open cannot pull this one
+    // from under its own call.
+    const ExceptionHandler show = exceptionHandler();
+    if (!show)
         return;
     try {
         throw;
     } catch (const Exception &error) {
-        Application->ShowException(error);
+        show(error);
     } catch (const std::bad_alloc &) {
-        Application->ShowException(EOutOfMemory());
+        show(EOutOfMemory());
     } catch (...) {
-        Application->ShowException(Exception());
+        show(Exception());
     }
 }

@@ -1,25 +1,23 @@
 #pragma once
 // How a handler's error reaches the user. A handler may throw the classes of Exceptions.h;
-// every bound handler runs through dispatch(), which catches whatever it throws and shows it
-// in the error box, so no exception ever unwinds through Qt code.
+// every bound handler runs through dispatch(), which catches whatever it throws and hands it
+// to the exception handler that the application object installs when it is made (the error
+// box, TApplication::ShowException), so no exception ever unwinds through Qt code.
 #include <QObject>
-#include <QString>
 #include <functional>
+
+class Exception;
 
 // The sender a handler is given.
 using TObject = QObject;
 
-// Where error boxes go: the real modal box by default, a recorder in tests.
-using ErrorSink = std::function<void(const QString &caption, const QString &text)>;
-void setErrorSink(ErrorSink sink);
-// Shows an error box with this caption and text: the sink's, or the real one over the main
-// window.
-void showErrorBox(const QString &caption, const QString &text);
+// Shows a caught error to the user.
+using ExceptionHandler = std::function<void(const Exception &error)>;
+void setExceptionHandler(ExceptionHandler handler);
 
-// Shows the exception in flight (call inside a catch block) in the error box captioned with
-// the application's title: an Exception with its text, a failed allocation as "Out of
-// memory", any other object with an empty text. Without an application object it shows
-// nothing.
+// Shows the exception in flight (call inside a catch block) through the installed handler:
+// an Exception as it is, a failed allocation as EOutOfMemory, any other object as an
+// Exception with an empty text. With no handler installed it shows nothing.
 void HandleException();
 
 // Runs a handler; what it throws is shown in the error box and the program goes on.

@@ -58,7 +58,7 @@ void TForm::SetClientSize(int width, int height)
     }
 }
 
-void TForm::SetMinClientSize(int width, int height)
+void TForm::setMinClientSize(int width, int height)
 {
     m_client->setMinimumSize(width, height);
 }

@@ -23,12 +23,12 @@ public:
     explicit TForm(QWidget *parent = nullptr);
 
     // The area the components are placed on, below the menu bar.
-    QWidget *Client() const { return m_client; }
+    QWidget *client() const { return m_client; }
     int ClientWidth() const;
     int ClientHeight() const;
     void SetClientSize(int width, int height);
     // The smallest client size the user can resize the window to.
-    void SetMinClientSize(int width, int height);
+    void setMinClientSize(int width, int height);
     void SetBorderStyle(TBorderStyle style);
     void SetPosition(TPosition position) { m_position = position; }
     void SetMenu(QMenuBar *menu);
@@ -45,7 +45,7 @@ public:
     std::function<void()> OnShow;
     std::function<void()> OnResize;
 
-    bool IsMainForm() const { return m_isMainForm; }
+    bool isMainForm() const { return m_isMainForm; }
     void markAsMainForm() { m_isMainForm = true; }
 
 protected:

@@ -414,13 +414,14 @@ void TStringGrid::SetBorderStyle(TBorderStyle style)
     }
 }
 
-void TStringGrid::SetOptions(bool editing, bool tabs)
+void TStringGrid::SetOptions(TGridOptions options)
 {
+    const bool editing = options.testFlag(goEditing);
     m_model->setEditable(editing);
     setEditTriggers(editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                                   | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                             : QAbstractItemView::NoEditTriggers);
-    setTabKeyNavigation(tabs);
+    setTabKeyNavigation(options.testFlag(goTabs));
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 

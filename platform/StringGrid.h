@@ -10,6 +10,7 @@
 #include "platform/KeyPress.h"
 
 #include <QColor>
+#include <QFlags>
 #include <QStringView>
 #include <QTableView>
 #include <initializer_list>
@@ -19,6 +20,11 @@ class GridModel;
 class GridDelegate;
 class GridHeader;
 class QPainter;
+
+// The grid options the windows set, by their designed names.
+enum TGridOption { goEditing = 0x1, goTabs = 0x2 };
+Q_DECLARE_FLAGS(TGridOptions, TGridOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TGridOptions)
 
 class TStringGrid : public QTableView {
     Q_OBJECT
@@ -51,7 +57,7 @@ public:
     // bsSingle (a sunken frame, the default) or bsNone.
     void SetBorderStyle(TBorderStyle style);
     // goEditing: data cells can be edited; goTabs: Tab moves from cell to cell.
-    void SetOptions(bool editing, bool tabs);
+    void SetOptions(TGridOptions options);
 
     // Sees every character typed into the grid, whether its cell editor is open or not.
     KeyPressHandler OnKeyPress;

@@ -23,12 +23,13 @@ public:
     TOpenDialog *OpenDialog1;
     TSaveDialog *SaveDialog1;
     TStringGrid *StringGrid1;
-    QMenu *N1;
+    QMenu *N1; // "Файл"
     TStringGrid *StringGrid2;
     TButton *Button1;
     TStringGrid *StringGrid3;
     TStaticText *StaticText1, *StaticText2, *StaticText3;
-    TMenuItem *N2, *N3;
+    TMenuItem *N2; // "Импорт выборки" in "Файл", Ctrl+I
+    TMenuItem *N3; // "Экспорт выборки" in "Файл", Ctrl+E
     TStaticText *StaticText4, *StaticText5, *StaticText6, *StaticText7, *StaticText8, *StaticText9,
         *StaticText10;
     TLabel *Label1;
@@ -36,13 +37,15 @@ public:
     TLabel *Label2, *Label3, *Label4;
     TStaticText *StaticText13;
     TEdit *Edit1;
-    QMenu *N4;
-    TMenuItem *N5, *N6;
+    QMenu *N4; // "Экспорт"
+    TMenuItem *N5; // "Вариационный ряд" in "Экспорт", Ctrl+W
+    TMenuItem *N6; // "Функция распределения" in "Экспорт", Ctrl+F
     TButton *Button2;
     TPanel *Panel1;
     TStaticText *StaticText16, *StaticText17;
-    QMenu *N7;
-    TMenuItem *N8, *N9;
+    QMenu *N7; // "?"
+    TMenuItem *N8; // "Обозначения" in "?", F1
+    TMenuItem *N9; // "О программе" in "?", F6
 
     void StringGrid1KeyPress(TObject *Sender, QChar &Key);
     void FormCreate(TObject *Sender);

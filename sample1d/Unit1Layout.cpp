@@ -27,7 +27,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
     setWindowTitle(QStringLiteral("Одномерная выборка"));
     SetBorderStyle(bsSingle);
     SetPosition(poScreenCenter);
-    QWidget *client = Client();
+    QWidget *client = this->client();
 
     MainMenu1 = new TMainMenu(this);
     N1 = MainMenu1->addNamedMenu("N1", QStringLiteral("Файл"));
@@ -52,7 +52,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
     Label4 = placeLabel(client, "Label4", 176, 208);
 
     StringGrid1 = makeSampleGrid(client, "StringGrid1", 0, QStringLiteral("Выборка"));
-    StringGrid1->SetOptions(true, true);
+    StringGrid1->SetOptions(goEditing | goTabs);
     StringGrid2 = makeSampleGrid(client, "StringGrid2", 312, QStringLiteral("Вариационный ряд"));
 
     Button1 = new TButton(QStringLiteral("Вычислить параметы"), client);

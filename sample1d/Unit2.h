@@ -17,7 +17,7 @@ public:
     explicit TForm2(QWidget *parent = nullptr);
 
     TMainMenu *MainMenu1;
-    QMenu *N1;
+    QMenu *N1; // "Файл"
     TPageControl *PageControl1;
     QWidget *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4;
     TChart *Chart2, *Chart3;
@@ -27,7 +27,9 @@ public:
     TStringGrid *StringGrid2;
     TStaticText *StaticText1, *StaticText2;
     TLineSeries *Series2, *Series3;
-    TMenuItem *N2, *N3, *N4;
+    TMenuItem *N2; // "Сохранить график функции распределения" in "Файл"
+    TMenuItem *N3; // "Сохранить равноинтервальную гистограмму" in "Файл"
+    TMenuItem *N4; // "Сохранить равновероятностную гистограмму" in "Файл"
     TSaveDialog *SaveDialog1;
 
     void FormShow(TObject *Sender);

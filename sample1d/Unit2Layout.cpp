@@ -51,9 +51,9 @@ TForm2::TForm2(QWidget *parent) : TForm(parent), SaveDialog1(&m_saveDialog)
     SaveDialog1->DefaultExt = QStringLiteral("bmp");
     SaveDialog1->Filter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp");
 
-    auto *clientLayout = new QVBoxLayout(Client());
+    auto *clientLayout = new QVBoxLayout(client());
     clientLayout->setContentsMargins(0, 0, 0, 0);
-    PageControl1 = new TPageControl(Client());
+    PageControl1 = new TPageControl(client());
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     clientLayout->addWidget(PageControl1);
 

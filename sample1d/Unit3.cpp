@@ -6,7 +6,7 @@ TForm3 *Form3 = nullptr;
 
 TForm3::TForm3(QWidget *parent) : NotationForm("Form3", parent)
 {
-    QWidget *client = Client();
+    QWidget *client = this->client();
 
     // In the designed creation order: a later text lies in front of an earlier one, so the
     // bars and indices lie over the lines they belong to.

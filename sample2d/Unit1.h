@@ -23,8 +23,9 @@ public:
 
     TStringGrid *StringGrid1;
     TMainMenu *MainMenu1;
-    QMenu *N1;
-    TMenuItem *N2, *N3;
+    QMenu *N1; // "Файл"
+    TMenuItem *N2; // "Импорт выборки" in "Файл", Ctrl+I
+    TMenuItem *N3; // "Экспорт выборки" in "Файл", Ctrl+E
     TOpenDialog *OpenDialog1;
     TSaveDialog *SaveDialog1;
     TButton *Button1;
@@ -38,11 +39,12 @@ public:
     TChart *Chart1;
     TStaticText *StaticText15;
     TEdit *Edit1;
-    TMenuItem *N4;
+    TMenuItem *N4; // "Сохранить диаграмму" in "Файл", Ctrl+D
     TPanel *Panel1;
     TStaticText *StaticText16, *StaticText17;
-    QMenu *N5;
-    TMenuItem *N6, *N7;
+    QMenu *N5; // "?"
+    TMenuItem *N6; // "Обозначения" in "?", F1
+    TMenuItem *N7; // "О программе" in "?", F6
     TPointSeries *Series2;
     TLineSeries *Series1;
 

@@ -30,7 +30,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
     setWindowTitle(QStringLiteral("Двумерная выборка"));
     SetBorderStyle(bsSizeable);
     SetPosition(poScreenCenter);
-    QWidget *client = Client();
+    QWidget *client = this->client();
 
     MainMenu1 = new TMainMenu(this);
     N1 = MainMenu1->addNamedMenu("N1", QStringLiteral("Файл"));
@@ -63,7 +63,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
     StringGrid1->SetDefaultRowHeight(20);
     StringGrid1->SetFixedColor(QColor(193, 224, 255));
     StringGrid1->SetBorderStyle(bsNone);
-    StringGrid1->SetOptions(true, true);
+    StringGrid1->SetOptions(goEditing | goTabs);
 
     Button1 = new TButton(QStringLiteral("Вычислить параметры"), client);
     place(Button1, "Button1", 192, 56, 137, 25);
@@ -106,7 +106,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), OpenDialog1(&m_openDialog), Sav
 
     SetClientSize(850, 437);
     // The window manager owns the frame, so the smallest size is kept on the client area.
-    SetMinClientSize(850, 437);
+    setMinClientSize(850, 437);
 
     StringGrid1->OnKeyPress = [this](QChar &key) { StringGrid1KeyPress(StringGrid1, key); };
     Edit1->OnKeyPress = [this](QChar &key) { Edit1KeyPress(Edit1, key); };

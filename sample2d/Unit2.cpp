@@ -6,7 +6,7 @@ TForm2 *Form2 = nullptr;
 
 TForm2::TForm2(QWidget *parent) : NotationForm("Form2", parent)
 {
-    QWidget *client = Client();
+    QWidget *client = this->client();
 
     // Each bar is a low line one text line above the letter that begins the line below it.
     StaticText1 = placeStaticText(client, "StaticText1", 8, 0, 10, 17, QStringLiteral("_"));

@@ -10,7 +10,7 @@ build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
 data=$root/tests/data
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DDROMB_FUZZ=ON >/dev/null
+      -DCMAKE_CXX_COMPILER=clang++ -DDROMB_FUZZ=ON >/dev/null
 start=$SECONDS
 cmake --build "$build" -j "$(nproc)"
 echo "fuzz build: $((SECONDS - start)) s"

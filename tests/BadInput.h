@@ -205,16 +205,6 @@ inline void typeCells(TStringGrid *grid, const QList<QStringList> &rows)
         }
 }
 
-// Every cell text of the grid's rows, one line "name[col,row]=text" a cell, and its row count.
-inline QStringList gridState(const TStringGrid *grid)
-{
-    QStringList lines{QStringLiteral("%1.RowCount=%2").arg(grid->objectName()).arg(grid->RowCount())};
-    for (int r = 0; r < grid->RowCount(); ++r)
-        for (int c = 0; c < grid->ColCount(); ++c)
-            lines << QStringLiteral("%1[%2,%3]=%4").arg(grid->objectName()).arg(c).arg(r).arg(grid->Cells(c, r));
-    return lines;
-}
-
 // Answers the next file dialog shown, the real one, by typing `name` into its name field and
 // pressing Enter, as a user would; keeps the dialog's title, and whether it took the name.
 class TypedFileDialogAnswer : public QObject {

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh Dromb_9 for each test (see ProgramFixture.h); its file dialogs are cancelled unless
-// the test answers them (setFileDialogAnswerer once the fixture is made).
+// the test answers them (setFileDialogAnswerer once the fixture is made). WindowState is what
+// its main window shows, for the tests that compare it before and after a command.
 #include "ProgramFixture.h"
 #include "platform/Dialogs.h"
 #include "sample1d/Unit1.h"
@@ -25,5 +26,30 @@ public:
         enterCount(QString::number(values.size()));
         for (int r = 0; r < values.size(); ++r)
             Dromb9::Form1->StringGrid1->SetCells(1, r + 1, values[r]);
+    }
+};
+
+// What the main window shows that a command can change: the three grids whole (see gridState),
+// the estimates, the count field and whether "Дополнительно" can be clicked. A component added
+// to the window belongs here.
+struct WindowState {
+    QStringList sample, series, table, labels;
+    QString count;
+    bool more = false;
+
+    // Without the sample grid where it holds a text too large to copy lightly.
+    static WindowState take(bool withSample = true)
+    {
+        const Dromb9::TForm1 *form = Dromb9::Form1;
+        WindowState s;
+        if (withSample)
+            s.sample = gridState(form->StringGrid1);
+        s.series = gridState(form->StringGrid2);
+        s.table = gridState(form->StringGrid3);
+        for (const TLabel *label : {form->Label1, form->Label2, form->Label3, form->Label4})
+            s.labels << label->objectName() + QLatin1Char('=') + label->Caption();
+        s.count = form->Edit1->Text();
+        s.more = form->Button2->Enabled();
+        return s;
     }
 };

@@ -1,7 +1,8 @@
 #pragma once
 // Shared by the window tests: an application object whose error boxes are recorded instead
-// of shown, and typing helpers that send each character as a real key event.
+// of shown, typing helpers that send each character as a real key event, and a grid's texts.
 #include "platform/Application.h"
+#include "platform/StringGrid.h"
 #include "SeparatorScope.h"
 
 #include <QApplication>
@@ -72,4 +73,14 @@ inline void typeText(QWidget *target, const QString &text)
 inline void pressEnter(QWidget *widget)
 {
     QTest::keyClick(widget, Qt::Key_Return);
+}
+
+// Every cell text of the grid's rows, one line "name[col,row]=text" a cell, and its row count.
+inline QStringList gridState(const TStringGrid *grid)
+{
+    QStringList lines{QStringLiteral("%1.RowCount=%2").arg(grid->objectName()).arg(grid->RowCount())};
+    for (int r = 0; r < grid->RowCount(); ++r)
+        for (int c = 0; c < grid->ColCount(); ++c)
+            lines << QStringLiteral("%1[%2,%3]=%4").arg(grid->objectName()).arg(c).arg(r).arg(grid->Cells(c, r));
+    return lines;
 }

@@ -161,8 +161,8 @@ void tst_Application::closeHidesSecondaryWindow()
     TForm *other = nullptr;
     app.app().CreateForm(main);
     app.app().CreateForm(other);
-    QVERIFY(main->IsMainForm());
-    QVERIFY(!other->IsMainForm());
+    QVERIFY(main->isMainForm());
+    QVERIFY(!other->isMainForm());
     other->Show();
     other->Close();
     QVERIFY(!other->isVisible());

@@ -10,30 +10,6 @@
 using namespace Dromb10;
 using namespace BadInput;
 
-namespace {
-
-// What the main window shows: the grid whole, the labels, the count field and the chart.
-struct WindowState {
-    QStringList grid, labels, chart;
-    QString count;
-
-    // Without the grid where it holds a text too large to copy lightly.
-    static WindowState take(bool withGrid = true)
-    {
-        WindowState s{withGrid ? gridState(Form1->StringGrid1) : QStringList(), {}, {},
-                      Form1->Edit1->Text()};
-        for (TLabel *label : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4,
-                              Form1->Label5, Form1->Label6})
-            s.labels << label->objectName() + QLatin1Char('=') + label->Caption();
-        for (TChartSeries *series : {Form1->Chart1->Series(0), Form1->Chart1->Series(1)})
-            for (const QPointF &p : series->points())
-                s.chart << QStringLiteral("(%1; %2)").arg(p.x()).arg(p.y());
-        return s;
-    }
-};
-
-} // namespace
-
 class tst_D10BadInput : public QObject {
     Q_OBJECT
 

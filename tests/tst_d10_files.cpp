@@ -83,17 +83,13 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
     return path;
 }
 
-// What a computation left: the six labels and the chart's points.
+// The six results' texts, as the window shows them.
 QStringList results()
 {
-    QStringList shown;
-    for (TLabel *label : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4,
-                          Form1->Label5, Form1->Label6})
-        shown << label->Caption();
-    for (TChartSeries *series : {Form1->Chart1->Series(0), Form1->Chart1->Series(1)})
-        for (const QPointF &p : series->points())
-            shown << QStringLiteral("(%1; %2)").arg(p.x()).arg(p.y());
-    return shown;
+    QStringList texts;
+    for (const QString &label : WindowState::take().labels)
+        texts << label.section(QLatin1Char('='), 1);
+    return texts;
 }
 } // namespace
 
@@ -150,7 +146,7 @@ void tst_D10Files::import()
     Form1->Label6->SetCaption(QStringLiteral("0,6000"));
     Form1->Series1->AddXY(1, 2.8);
     Form1->Series2->AddXY(1, 2);
-    const QStringList before = results();
+    const WindowState before = WindowState::take();
 
     answers.next.push_back(writeFile(dir, QStringLiteral("пары.txt"), bytes));
     Form1->N2->trigger();
@@ -161,7 +157,9 @@ void tst_D10Files::import()
     QCOMPARE(Form1->Edit1->Text(), QString::number(rows.size()));
     QCOMPARE(grid()->Cells(1, 0), QStringLiteral("        Xi"));
     QCOMPARE(grid()->FixedRows(), 1);
-    QCOMPARE(results(), before);
+    const WindowState after = WindowState::take();
+    QCOMPARE(after.labels, before.labels);
+    QCOMPARE(after.chart, before.chart);
 }
 
 void tst_D10Files::importLeavesHiddenRowsAsTheyWere()
@@ -223,7 +221,7 @@ void tst_D10Files::importedTextsReachTheComputation()
     QVERIFY(fx->boxes().empty());
 
     Form1->Button1->click();
-    QCOMPARE(results().mid(0, 6), withSeparator(labels));
+    QCOMPARE(results(), withSeparator(labels));
     if (error.isEmpty()) {
         QVERIFY(fx->boxes().empty());
         QCOMPARE(Form1->Series2->Count(), 5);

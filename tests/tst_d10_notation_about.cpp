@@ -60,7 +60,7 @@ void tst_D10NotationAbout::notationTexts()
     Form2->Show();
     auto *t = Form2->findChild<TStaticText *>(name);
     QVERIFY(t);
-    QCOMPARE(t->parentWidget(), Form2->Client());
+    QCOMPARE(t->parentWidget(), Form2->client());
     QCOMPARE(t->pos(), place);
     QCOMPARE(t->text(), text);
     QCOMPARE(t->font().pixelSize(), fontHeight);
@@ -69,7 +69,7 @@ void tst_D10NotationAbout::notationTexts()
     QVERIFY(t->geometry().right() < Form2->ClientWidth());
     QVERIFY(t->focusPolicy() == Qt::NoFocus);
     // Nothing about the regression coefficients.
-    QCOMPARE(Form2->Client()->findChildren<TStaticText *>().size(), 8);
+    QCOMPARE(Form2->client()->findChildren<TStaticText *>().size(), 8);
 }
 
 void tst_D10NotationAbout::aboutWindow()
@@ -130,7 +130,7 @@ void tst_D10NotationAbout::fixedSize()
     QCOMPARE(ok->text(), QString::fromUtf16(u"\u041E\u041A"));
     QCOMPARE(ok->geometry(), button);
     QList<QWidget *> focusable;
-    for (QWidget *w : form->Client()->findChildren<QWidget *>())
+    for (QWidget *w : form->client()->findChildren<QWidget *>())
         if (w->focusPolicy() != Qt::NoFocus)
             focusable << w;
     QCOMPARE(focusable, QList<QWidget *>{ok});

@@ -9,27 +9,6 @@
 using namespace Dromb9;
 using namespace BadInput;
 
-namespace {
-
-// What the main window shows: the three grids whole, and the labels, count field and button.
-struct WindowState {
-    QStringList sample, series, table, rest;
-
-    // Without the sample grid where it holds a text too large to copy lightly.
-    static WindowState take(bool withSample = true)
-    {
-        WindowState s{withSample ? gridState(Form1->StringGrid1) : QStringList(),
-                      gridState(Form1->StringGrid2), gridState(Form1->StringGrid3), {}};
-        for (TLabel *label : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4})
-            s.rest << label->objectName() + QLatin1Char('=') + label->Caption();
-        s.rest << QStringLiteral("Edit1=") + Form1->Edit1->Text();
-        s.rest << QStringLiteral("Button2.Enabled=%1").arg(Form1->Button2->Enabled());
-        return s;
-    }
-};
-
-} // namespace
-
 class tst_D9BadInput : public QObject {
     Q_OBJECT
 
@@ -116,7 +95,7 @@ void tst_D9BadInput::checkImported(const QStringList &values)
     }
     QCOMPARE(Form1->Edit1->Text(), QString::number(k));
     QCOMPARE(now.table, typed.table);
-    QCOMPARE(now.rest.mid(0, 4), typed.rest.mid(0, 4)); // the estimates
+    QCOMPARE(now.labels, typed.labels);
     QVERIFY(Form1->Button2->Enabled());
 }
 
@@ -126,7 +105,9 @@ void tst_D9BadInput::checkUnchanged(const WindowState &before)
     QCOMPARE(now.sample, before.sample);
     QCOMPARE(now.series, before.series);
     QCOMPARE(now.table, before.table);
-    QCOMPARE(now.rest, before.rest);
+    QCOMPARE(now.labels, before.labels);
+    QCOMPARE(now.count, before.count);
+    QCOMPARE(now.more, before.more);
 }
 
 void tst_D9BadInput::importRefused_data()
@@ -191,7 +172,7 @@ void tst_D9BadInput::oneHugeToken()
         return;
     const WindowState now = WindowState::take(false);
     QCOMPARE(now.table, typed.table);
-    QCOMPARE(now.rest.mid(0, 4), typed.rest.mid(0, 4));
+    QCOMPARE(now.labels, typed.labels);
 }
 
 void tst_D9BadInput::exportRefused_data()
@@ -263,7 +244,7 @@ void tst_D9BadInput::countRefused()
     QCOMPARE(now.sample, typed.sample);
     QCOMPARE(now.series, typed.series);
     QCOMPARE(now.table, typed.table);
-    QCOMPARE(now.rest.mid(0, 4), typed.rest.mid(0, 4));
+    QCOMPARE(now.labels, typed.labels);
 }
 
 // The typed sample exported, then another imported, each through the real file dialog.

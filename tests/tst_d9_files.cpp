@@ -47,29 +47,6 @@ QStringList column(const TStringGrid *grid, int col)
     return texts;
 }
 
-// What an import must leave as it was, and what a failed one must not touch at all.
-struct MainWindowState {
-    QStringList sample, sampleNumbers, series, seriesNumbers, table0, table1, labels;
-    QString count;
-    bool more = false;
-
-    static MainWindowState take()
-    {
-        MainWindowState s;
-        s.sample = column(Form1->StringGrid1, 1);
-        s.sampleNumbers = column(Form1->StringGrid1, 0);
-        s.series = column(Form1->StringGrid2, 1);
-        s.seriesNumbers = column(Form1->StringGrid2, 0);
-        s.table0 = column(Form1->StringGrid3, 0);
-        s.table1 = column(Form1->StringGrid3, 1);
-        for (TLabel *label : {Form1->Label1, Form1->Label2, Form1->Label3, Form1->Label4})
-            s.labels << label->Caption();
-        s.count = Form1->Edit1->Text();
-        s.more = Form1->Button2->Enabled();
-        return s;
-    }
-};
-
 } // namespace
 
 class tst_D9Files : public QObject {
@@ -134,7 +111,8 @@ void tst_D9Files::import()
     QFETCH(QStringList, values);
     SeparatorScope comma(QLatin1Char(','));
     computeSample();
-    const MainWindowState before = MainWindowState::take();
+    const WindowState before = WindowState::take();
+    const QStringList series = column(Form1->StringGrid2, 1);
     QVERIFY(fx->active());
     QWidget *focus = QApplication::focusWidget();
     const QString path = dir->filePath(QStringLiteral("Выборка.txt"));
@@ -153,12 +131,11 @@ void tst_D9Files::import()
         QCOMPARE(Form1->StringGrid1->Cells(0, r), QString::number(r));
         QCOMPARE(Form1->StringGrid1->Cells(1, r), values[r - 1]);
         QCOMPARE(Form1->StringGrid2->Cells(0, r), QString::number(r));
-        QCOMPARE(Form1->StringGrid2->Cells(1, r), before.series.value(r)); // the old series
+        QCOMPARE(Form1->StringGrid2->Cells(1, r), series.value(r)); // the old series
     }
     QCOMPARE(Form1->Edit1->Text(), QString::number(k));
-    const MainWindowState after = MainWindowState::take();
-    QCOMPARE(after.table0, before.table0);
-    QCOMPARE(after.table1, before.table1);
+    const WindowState after = WindowState::take();
+    QCOMPARE(after.table, before.table);
     QCOMPARE(after.labels, before.labels);
     QVERIFY(after.more);
     QVERIFY(!Form2->isVisible());
@@ -225,7 +202,7 @@ void tst_D9Files::exports()
     writeBytes(written, QByteArray(1000, 'x'));
     DialogAnswers dialogs;
     dialogs.answer = dir->filePath(QStringLiteral("вывод"));
-    const MainWindowState before = MainWindowState::take();
+    const WindowState before = WindowState::take();
     QVERIFY(fx->active());
 
     QTest::keyClick(Form1, Qt::Key(key), Qt::ControlModifier);
@@ -239,7 +216,7 @@ void tst_D9Files::exports()
     QCOMPARE(request.filter, textFilter);
     QCOMPARE(request.defaultExt, QStringLiteral("txt"));
     QCOMPARE(readBytes(written), bytes);
-    QCOMPARE(MainWindowState::take().sample, before.sample);
+    QCOMPARE(WindowState::take().sample, before.sample);
 }
 
 void tst_D9Files::exportsBeforeComputation()
@@ -271,7 +248,7 @@ void tst_D9Files::roundTrip()
     const QStringList sample = withSeparator(QStringList{"12,5", "-0,25", "7", "1E-5", "123456789012345"});
     fx->setSample(sample);
     Form1->Button1->click();
-    const MainWindowState computed = MainWindowState::take();
+    const WindowState computed = WindowState::take();
     DialogAnswers dialogs;
     dialogs.answer = dir->filePath(QStringLiteral("Одномерная выборка.txt"));
     Form1->N3->trigger();
@@ -281,11 +258,11 @@ void tst_D9Files::roundTrip()
     Form1->Button1->click();
 
     QVERIFY(fx->boxes().empty());
-    const MainWindowState back = MainWindowState::take();
-    QCOMPARE(back.sample.mid(1), sample);
+    QCOMPARE(column(Form1->StringGrid1, 1).mid(1), sample);
+    const WindowState back = WindowState::take();
     QCOMPARE(back.series, computed.series);
     QCOMPARE(back.labels, computed.labels);
-    QCOMPARE(back.table1, computed.table1);
+    QCOMPARE(back.table, computed.table);
 }
 
 void tst_D9Files::failedImportKeepsSample_data()
@@ -305,7 +282,7 @@ void tst_D9Files::failedImportKeepsSample()
     SeparatorScope comma(QLatin1Char(','));
     computeSample();
     fx->enterCount(QStringLiteral("2"));
-    const MainWindowState before = MainWindowState::take();
+    const WindowState before = WindowState::take();
     DialogAnswers dialogs;
     dialogs.answer = path;
 
@@ -314,11 +291,9 @@ void tst_D9Files::failedImportKeepsSample()
     QCOMPARE(fx->boxes().size(), size_t(1));
     QCOMPARE(fx->boxes()[0].caption, QStringLiteral("ДРОМБ 9"));
     QCOMPARE(fx->boxes()[0].text, QStringLiteral("Cannot open file \"%1\". %2.").arg(path, reason));
-    const MainWindowState after = MainWindowState::take();
+    const WindowState after = WindowState::take();
     QCOMPARE(after.sample, before.sample);
-    QCOMPARE(after.sampleNumbers, before.sampleNumbers);
     QCOMPARE(after.series, before.series);
-    QCOMPARE(after.seriesNumbers, before.seriesNumbers);
     QCOMPARE(after.count, QStringLiteral("2"));
 }
 
@@ -328,7 +303,7 @@ void tst_D9Files::tooManyValuesRefused()
     const QString path = dir->filePath(QStringLiteral("large.txt"));
     writeBytes(path, QByteArray("1\n").repeated(TStringGrid::MaxRowCount));
     fx->setSample({QStringLiteral("4"), QStringLiteral("5")});
-    const MainWindowState before = MainWindowState::take();
+    const WindowState before = WindowState::take();
     DialogAnswers dialogs;
     dialogs.answer = path;
 
@@ -336,10 +311,9 @@ void tst_D9Files::tooManyValuesRefused()
 
     QCOMPARE(fx->boxes().size(), size_t(1));
     QCOMPARE(fx->boxes()[0].text, QStringLiteral("Grid too large for operation."));
-    const MainWindowState after = MainWindowState::take();
+    const WindowState after = WindowState::take();
     QCOMPARE(after.sample, before.sample);
-    QCOMPARE(after.sampleNumbers, before.sampleNumbers);
-    QCOMPARE(after.seriesNumbers, before.seriesNumbers);
+    QCOMPARE(after.series, before.series);
     QCOMPARE(after.count, before.count);
 }
 

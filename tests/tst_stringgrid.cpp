@@ -173,7 +173,7 @@ void tst_StringGrid::headerRowTurnsOrdinary()
     TStringGrid grid;
     grid.SetColCount(2);
     grid.SetRowCount(5);
-    grid.SetOptions(true, true);
+    grid.SetOptions(goEditing | goTabs);
     grid.SetCells(1, 0, QStringLiteral("head"));
     QCOMPARE(grid.FixedRows(), 1);
     QCOMPARE(grid.model()->rowCount(), 4);
@@ -243,7 +243,7 @@ void tst_StringGrid::keyPressSeesTyping()
     TStringGrid grid;
     grid.SetColCount(2);
     grid.SetRowCount(4);
-    grid.SetOptions(true, true);
+    grid.SetOptions(goEditing | goTabs);
     grid.SetCells(1, 1, QStringLiteral("old"));
     QString seen;
     grid.OnKeyPress = [&](QChar &key) {
@@ -276,7 +276,7 @@ void tst_StringGrid::enterIsSwallowedWithoutToggling()
     TStringGrid grid;
     grid.SetColCount(2);
     grid.SetRowCount(4);
-    grid.SetOptions(true, true);
+    grid.SetOptions(goEditing | goTabs);
     grid.OnKeyPress = upperCaseFilter;
     grid.resize(200, 200);
     grid.show();
@@ -305,7 +305,7 @@ void tst_StringGrid::destroyedWithEditorOpen()
     auto *grid = new TStringGrid;
     grid->SetColCount(2);
     grid->SetRowCount(4);
-    grid->SetOptions(true, true);
+    grid->SetOptions(goEditing | goTabs);
     int keys = 0;
     grid->OnKeyPress = [&keys](QChar &) { ++keys; };
     grid->resize(200, 200);
@@ -328,7 +328,7 @@ void tst_StringGrid::longTextSurvivesEditing()
     TStringGrid grid;
     grid.SetColCount(2);
     grid.SetRowCount(3);
-    grid.SetOptions(true, true);
+    grid.SetOptions(goEditing | goTabs);
     const QString longText(40000, QLatin1Char('7'));
     grid.SetCells(1, 1, longText);
     grid.resize(200, 200);
