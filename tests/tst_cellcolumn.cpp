@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -45,9 +46,19 @@ qsizetype textBytes(const QString &text)
     return narrow ? 1 + text.size() : qsizetype(sizeof(QString)) + 2 * text.size();
 }
 
+// Writes into rows `first` to `last`, in that order (backwards when `last` comes first), of
+// `text` with each row's number in place of "%1".
+struct Stretch {
+    int first;
+    int last;
+    QString text;
+};
+using Script = std::vector<Stretch>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(Alike)
+Q_DECLARE_METATYPE(Script)
 
 class tst_CellColumn : public QObject {
     Q_OBJECT
@@ -87,11 +98,18 @@ void tst_CellColumn::alikeCellsCostAFewRuns()
     QFETCH(qsizetype, maxBytes);
     constexpr int rows = 10'000'000;
     CellColumn column;
+    qsizetype firstBytes = 0;
     for (int i = 0; i < rows; ++i) {
         const int row = lastRowFirst ? rows - 1 - i : i;
         column.setText(row, alikeText(kind, row));
+        if (i == 0)
+            firstBytes = column.storageBytes();
     }
     QVERIFY2(column.storageBytes() <= maxBytes, qPrintable(QString::number(column.storageBytes())));
+    // Every row after the first joins the runs it made, across each power of ten too.
+    QVERIFY2(column.storageBytes() <= firstBytes,
+             qPrintable(QStringLiteral("%1 bytes, %2 after the first row")
+                            .arg(column.storageBytes()).arg(firstBytes)));
     for (int row : {0, 1, 7, 10, 99, 1'000'000, rows - 1})
         QCOMPARE(column.text(row), alikeText(kind, row));
     QCOMPARE(column.text(rows), QString());
@@ -106,6 +124,12 @@ void tst_CellColumn::loneTextCostsAFewRuns_data()
     QTest::newRow("short text in the last row") << INT_MAX << QStringLiteral("1,5");
     QTest::newRow("wide text in row 9,999,999") << 9'999'999 << QStringLiteral("Вычислить");
     QTest::newRow("300 characters in row 9,999,999") << 9'999'999 << QString(300, u'x');
+    // Texts only one character away from Latin-1 bytes or from the padded row number.
+    QTest::newRow("U+0100 first, in row 0") << 0 << QStringLiteral("Ā1,5");
+    QTest::newRow("U+0100 last, in row 127") << 127 << QStringLiteral("1,5Ā");
+    QTest::newRow("a blank and a tab before the row's number") << 13 << QStringLiteral(" \t13");
+    QTest::newRow("a no-break space and a blank before the row's number")
+        << 9'999'999 << QStringLiteral("\u00a0 9999999");
 }
 
 // One text anywhere costs a few runs, and emptying it gives back all the column took.
@@ -138,6 +162,9 @@ void tst_CellColumn::emptiedCellsGiveMemoryBack_data()
     QTest::newRow("wide texts emptied from the first emptied row on") << true << 1000 << false;
     QTest::newRow("every row emptied from the last back") << false << 0 << true;
     QTest::newRow("every row emptied from the first on") << true << 0 << false;
+    // Written in order, rows fill leaves of 127 runs: the last leaf kept loses 62 texts, too few
+    // to compact it, so only a text freed as it is emptied gives its memory back.
+    QTest::newRow("wide texts emptied from the middle of a leaf on") << true << 8 * 127 + 65 << false;
 }
 
 // Rows written in order and then emptied down to the first `kept` leave the storage as large
@@ -182,9 +209,9 @@ void tst_CellColumn::rowOrderNeedsNoSearch_data()
     QTest::newRow("Latin-1 texts in every third row") << false << 3;
 }
 
-// Writing, reading and rewriting rows in order searches once per leaf at most. Writing them
-// fills every leaf but the last, and the leaves cost little beside their runs of 8 bytes and
-// their texts.
+// Writing, reading (by text, then by view and text again) and rewriting rows in order searches
+// once per leaf at most. Writing them fills every leaf but the last, and the leaves cost little
+// beside their runs of 8 bytes and their texts.
 void tst_CellColumn::rowOrderNeedsNoSearch()
 {
     QFETCH(bool, wide);
@@ -214,8 +241,11 @@ void tst_CellColumn::rowOrderNeedsNoSearch()
     QVERIFY(column.searchCount() - searches <= leaves + 1);
 
     searches = column.searchCount();
-    for (int row = 0; row < rows; ++row)
-        QCOMPARE(column.view(row), row % step == 0 ? distinctText(row, wide) : QString());
+    for (int row = 0; row < rows; ++row) {
+        const QString expected = row % step == 0 ? distinctText(row, wide) : QString();
+        QCOMPARE(column.view(row), expected);
+        QCOMPARE(column.text(row), expected);
+    }
     QVERIFY(column.searchCount() - searches <= leaves + 1);
 
     searches = column.searchCount();
@@ -283,17 +313,37 @@ void tst_CellColumn::rewritesKeepALeafCompact()
 void tst_CellColumn::matchesAPlainModel_data()
 {
     QTest::addColumn<int>("span");
-    QTest::newRow("rows of one leaf") << 100;
-    QTest::newRow("rows of a few leaves") << 3000;
-    QTest::newRow("rows of many leaves") << 20000;
+    QTest::addColumn<Script>("script");
+    QTest::newRow("rows of one leaf") << 100 << Script();
+    QTest::newRow("rows of a few leaves") << 3000 << Script();
+    QTest::newRow("rows of many leaves") << 20000 << Script();
+    // Distinct texts written in order fill leaves of rows 0-126, 127-253 and 254 on. Each
+    // script ends a leaf's last run where the next leaf's one run goes on with it, or where
+    // it nearly does.
+    QTest::newRow("the next leaf goes on with the last run")
+        << 300 << Script{{0, 127, "t%1"}, {127, 127, ""}, {126, 126, ""}, {126, 126, "Z"}};
+    QTest::newRow("the leaf goes on with the last run before it")
+        << 300
+        << Script{{0, 127, "t%1"}, {126, 126, ""}, {127, 127, ""}, {127, 127, "Z"}, {126, 126, "Y"}};
+    QTest::newRow("the leaf and the next go on with the last run before them")
+        << 300
+        << Script{{0, 255, "t%1"}, {126, 126, ""}, {127, 252, ""}, {255, 254, ""}, {253, 253, ""},
+                  {126, 126, "Z"}};
+    QTest::newRow("runs alike but for their text or kind stay apart across leaves")
+        << 300
+        << Script{{0, 255, "t%1"}, {127, 253, "abc"}, {126, 126, "ab"}, {127, 253, "Жbc"}, {126, 126, "Жbd"},
+                  {127, 253, "  %1"}, {126, 126, "%1"}, {126, 126, "  %1"}};
 }
 
 // Writes of single cells and of stretches of rows in no particular order, among the first
 // `span` rows and the last few, checked against a plain map: what setText says changed, and
 // every text read back in order and in reverse. Emptying every cell leaves nothing held.
+// A `script` of writes comes first; as reading moves the column's cursor, each of its steps is
+// checked on a column of its own that took the steps up to it unread.
 void tst_CellColumn::matchesAPlainModel()
 {
     QFETCH(int, span);
+    QFETCH(Script, script);
     std::mt19937 random(20240601);
     const auto pick = [&random](int count) { return int(random() % unsigned(count)); };
     const QString longNarrow(255, u'ÿ');
@@ -314,14 +364,14 @@ void tst_CellColumn::matchesAPlainModel()
         default: return QStringLiteral(" ") + QString::number(row);
         }
     };
-    CellColumn column;
+    std::optional<CellColumn> column(std::in_place);
     std::map<int, QString> model;
     const auto expected = [&model](int row) {
         const auto found = model.find(row);
         return found == model.end() ? QString() : found->second;
     };
     const auto write = [&](int row, const QString &text) {
-        QCOMPARE(column.setText(row, text), expected(row) != text);
+        QCOMPARE(column->setText(row, text), expected(row) != text);
         if (text.isEmpty())
             model.erase(row);
         else
@@ -334,10 +384,27 @@ void tst_CellColumn::matchesAPlainModel()
         rows.push_back(INT_MAX - back);
     const auto checkAll = [&] {
         for (int row : rows)
-            QCOMPARE(column.text(row), expected(row));
+            QCOMPARE(column->text(row), expected(row));
         for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-            QCOMPARE(column.view(*row), expected(*row));
+            QCOMPARE(column->view(*row), expected(*row));
     };
+
+    for (size_t steps = 1; steps <= script.size(); ++steps) {
+        column.emplace();
+        model.clear();
+        for (size_t step = 0; step < steps; ++step) {
+            const Stretch &stretch = script[step];
+            const int direction = stretch.last < stretch.first ? -1 : 1;
+            for (int row = stretch.first; row != stretch.last + direction; row += direction) {
+                write(row, QString(stretch.text).replace(QLatin1String("%1"), QString::number(row)));
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        }
+        checkAll();
+        if (QTest::currentTestFailed())
+            return;
+    }
 
     for (int op = 0; op < 4000; ++op) {
         const int kind = pick(10);
@@ -357,7 +424,7 @@ void tst_CellColumn::matchesAPlainModel()
             write(row, textFor(kind, row));
             if (QTest::currentTestFailed())
                 return;
-            QCOMPARE(column.view(row), expected(row));
+            QCOMPARE(column->view(row), expected(row));
         }
         if (op % 200 == 0) {
             checkAll();
@@ -374,8 +441,8 @@ void tst_CellColumn::matchesAPlainModel()
         written.push_back(entry.first);
     std::shuffle(written.begin(), written.end(), random);
     for (int row : written)
-        QVERIFY(column.setText(row, QString()));
-    QCOMPARE(column.storageBytes(), 0);
+        QVERIFY(column->setText(row, QString()));
+    QCOMPARE(column->storageBytes(), 0);
 }
 
 QTEST_APPLESS_MAIN(tst_CellColumn)
