@@ -128,6 +128,8 @@ void tst_CellColumn::loneTextCostsAFewRuns_data()
     QTest::newRow("U+0100 first, in row 0") << 0 << QStringLiteral("Ā1,5");
     QTest::newRow("U+0100 last, in row 127") << 127 << QStringLiteral("1,5Ā");
     QTest::newRow("a blank and a tab before the row's number") << 13 << QStringLiteral(" \t13");
+    QTest::newRow("a blank and a letter before the row's number") << 13 << QStringLiteral(" x13");
+    QTest::newRow("a letter and a blank before the row's number") << 13 << QStringLiteral("x 13");
     QTest::newRow("a no-break space and a blank before the row's number")
         << 9'999'999 << QStringLiteral("\u00a0 9999999");
 }
