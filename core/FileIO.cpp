@@ -15,6 +15,8 @@
 
 #include <fcntl.h>
 #include <libintl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -73,6 +75,19 @@ QByteArray folderOf(const QByteArray &name)
     return slash > 0 ? name.left(slash) : QByteArray("/");
 }
 
+// The folder a full name is in, as the system resolves it where it is there, so that the
+// name a chain of links leads to stays short however its links are written.
+QByteArray realFolderOf(const QByteArray &name)
+{
+    char folder[PATH_MAX];
+    return ::realpath(folderOf(name).constData(), folder) ? QByteArray(folder) : folderOf(name);
+}
+
+QByteArray inFolder(const QByteArray &folder, const QByteArray &name)
+{
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
 // The name a file written as `name` has: `name` itself, or where the symbolic links it is
 // lead, the last one perhaps to nothing yet. EFCreateError (for `path`) for a loop of links.
 QByteArray linkedName(QByteArray name, const QString &path)
@@ -80,11 +95,12 @@ QByteArray linkedName(QByteArray name, const QString &path)
     for (int hops = 0; hops <= 40; ++hops) {
         char target[PATH_MAX];
         const ssize_t n = ::readlink(name.constData(), target, sizeof target);
-        if (n < 0)
-            return name; // no link (EINVAL), or nothing of that name
+        if (n < 0) // no link (EINVAL), or nothing of that name
+            return inFolder(realFolderOf(name), name.mid(name.lastIndexOf('/') + 1));
         if (size_t(n) == sizeof target)
             throw EFCreateError(path, systemReason(ENAMETOOLONG));
-        name = target[0] == '/' ? QByteArray(target, n) : folderOf(name) + '/' + QByteArray(target, n);
+        const QByteArray link(target, n);
+        name = link.startsWith('/') ? link : inFolder(realFolderOf(name), link);
     }
     throw EFCreateError(path, systemReason(ELOOP));
 }
@@ -92,6 +108,23 @@ QByteArray linkedName(QByteArray name, const QString &path)
 bool hasExtendedAttributes(int fd)
 {
     return ::flistxattr(fd, nullptr, 0) > 0;
+}
+
+// The flags of the file `fd` that its owner may set (chattr: append only, no dump, no access
+// time, synchronous, ...), or -1 where its file system keeps none.
+long inodeFlags(int fd)
+{
+    int flags = 0;
+    return ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 ? long(flags) & (FS_FL_USER_MODIFIABLE | FS_JOURNAL_DATA_FL | FS_NOCOW_FL) : -1;
+}
+
+// Whether the folder `name` keeps every name it has (append only, immutable): a short name
+// put there could not be taken away again.
+bool keepsItsNames(const QByteArray &name)
+{
+    const Descriptor folder(::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
+    const long flags = folder.isOpen() ? inodeFlags(folder.fd()) : -1;
+    return flags > 0 && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL));
 }
 
 // Gives the file `fd` the owner, group and mode bits of `old`; false unless it has them all
@@ -134,8 +167,9 @@ bool createNew(const QString &path, const QByteArray &name, const QByteArray &co
 
 // Replaces the regular file `info` tells of, open as `name`, with a new one written beside it,
 // where that changes nothing of it but its contents. False when it is to be written in place
-// instead: it has other names or attributes a new file would not have, its folder refuses a
-// new file or the renaming, or its owner, group or mode cannot be given to the new one.
+// instead: it has other names, or attributes or flags a new file would not have; its folder
+// refuses a new file or the renaming, or keeps every name; or its owner, group or mode cannot
+// be given to the new one.
 bool replacedByRename(const QString &path, const QByteArray &name, const Descriptor &target,
                       const struct stat &info, const QByteArray &contents)
 {
@@ -145,13 +179,16 @@ bool replacedByRename(const QString &path, const QByteArray &name, const Descrip
     struct stat there;
     if (::lstat(final.constData(), &there) != 0 || there.st_dev != info.st_dev || there.st_ino != info.st_ino)
         return false;
+    if (keepsItsNames(folderOf(final)))
+        return false;
     NewFile file(folderOf(final));
     if (!file.isOpen()) {
         if (errno == EACCES || errno == EPERM)
             return false;
         throw EFCreateError(path, systemReason(errno));
     }
-    if (!takeOwnerAndMode(file.fd(), info) || hasExtendedAttributes(file.fd()))
+    if (!takeOwnerAndMode(file.fd(), info) || hasExtendedAttributes(file.fd())
+        || inodeFlags(file.fd()) != inodeFlags(target.fd()))
         return false;
     if (!writeAll(file.fd(), contents) || !synced(file.fd()))
         throw EWriteError();

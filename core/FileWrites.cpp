@@ -7,6 +7,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -57,6 +61,44 @@ private:
     bool m_pendingBefore = false;
 };
 
+// Whether the file `fd` (`info`) can be made `size` bytes long: within the process's file
+// size limit, and with room on its file system, which is reserved to make sure where the file
+// system can, and read from its free space elsewhere. False (errno telling why) leaves the
+// file as it was, and the file system's free space too.
+bool hasRoomFor(int fd, const struct stat &info, off_t size)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(size) > limit.rlim_cur) {
+        errno = EFBIG;
+        return false;
+    }
+    if (size == 0)
+        return true;
+    int reserved;
+    do
+        reserved = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size);
+    while (reserved != 0 && errno == EINTR);
+    if (reserved == 0)
+        return true;
+    if (errno != EOPNOTSUPP && errno != ENOSYS) {
+        // A reservation that failed half-way may hold blocks past the file's end: given back.
+        const int error = errno;
+        (void)::ftruncate(fd, info.st_size);
+        errno = error;
+        return false;
+    }
+    struct statvfs fs{};
+    if (::fstatvfs(fd, &fs) != 0)
+        return true;
+    const qint64 held = qint64(info.st_blocks) * 512;
+    const qint64 free = qint64(::geteuid() == 0 ? fs.f_bfree : fs.f_bavail) * qint64(fs.f_frsize);
+    if (size > held && size - held > free) {
+        errno = ENOSPC;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool writeAll(int fd, const QByteArray &bytes)
@@ -80,6 +122,19 @@ bool writeAll(int fd, const QByteArray &bytes)
 bool writeToStream(int fd, const QByteArray &bytes, int stallMs)
 {
     const PipeSignalHeld held;
+    // A pipe's reader frees room for the writer only a page at a time; the bytes it has read
+    // of a page show sooner, in what the pipe holds unread, and count as taken too.
+    struct stat info;
+    const bool pipe = ::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode);
+    int unread = 0;
+    const auto readerTook = [&] {
+        int now = 0;
+        if (!pipe || ::ioctl(fd, FIONREAD, &now) != 0)
+            return false;
+        const bool took = now < unread;
+        unread = now;
+        return took;
+    };
     const char *data = bytes.constData();
     qint64 deadline = monotonicMs() + stallMs;
     for (qsizetype left = bytes.size(); left > 0;) {
@@ -87,6 +142,7 @@ bool writeToStream(int fd, const QByteArray &bytes, int stallMs)
         if (n > 0) {
             data += n;
             left -= n;
+            readerTook();
             deadline = monotonicMs() + stallMs;
             continue;
         }
@@ -97,38 +153,28 @@ bool writeToStream(int fd, const QByteArray &bytes, int stallMs)
                 errno = EIO;
             return false;
         }
-        // Full: wait until the other end takes some, or the time is up.
+        // Full: wait until the other end takes some, or the time is up; a pipe is looked at
+        // every tenth of a second meanwhile.
         const qint64 wait = deadline - monotonicMs();
         if (wait <= 0) {
             errno = ETIMEDOUT;
             return false;
         }
         pollfd ready{fd, POLLOUT, 0};
-        if (::poll(&ready, 1, int(wait)) < 0 && errno != EINTR)
+        if (::poll(&ready, 1, int(pipe ? std::min<qint64>(wait, 100) : wait)) < 0 && errno != EINTR)
             return false;
+        if (readerTook())
+            deadline = monotonicMs() + stallMs;
     }
     return true;
 }
 
 bool rewriteInPlace(int fd, const QByteArray &bytes)
 {
-    const off_t size = off_t(bytes.size());
-    if (size > 0) {
-        int reserved;
-        do
-            reserved = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size);
-        while (reserved != 0 && errno == EINTR);
-        if (reserved != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
-            return false;
-    }
-    if (::lseek(fd, 0, SEEK_SET) != 0)
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !hasRoomFor(fd, info, off_t(bytes.size())))
         return false;
-    const bool written = writeAll(fd, bytes);
-    const int error = errno;
-    const off_t end = written ? size : std::max<off_t>(::lseek(fd, 0, SEEK_CUR), 0);
-    // A write that took nothing has changed nothing; one that took some is cut after it.
-    if ((written || end > 0) && ::ftruncate(fd, end) != 0)
-        return false;
-    errno = error;
-    return written;
+    // Cut, then written from its start: a write that fails, or a program killed meanwhile,
+    // leaves a beginning of the new text, never new text joined to the rest of the old.
+    return ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes);
 }

@@ -8,12 +8,14 @@ bool writeAll(int fd, const QByteArray &bytes);
 
 // Every byte to `fd`, a pipe, socket, terminal or other device opened without waiting
 // (O_NONBLOCK). It waits for the other end as long as that keeps taking bytes, however
-// slowly, and gives up (ETIMEDOUT) once it has taken none for `stallMs` milliseconds. A
-// pipe whose reader has gone fails (EPIPE) instead of ending the program with SIGPIPE.
+// slowly (a pipe's reader, as long as it reads), and gives up (ETIMEDOUT) once it has taken
+// none for `stallMs` milliseconds. A pipe whose reader has gone fails (EPIPE) instead of
+// ending the program with SIGPIPE.
 bool writeToStream(int fd, const QByteArray &bytes, int stallMs);
 
-// Makes `fd`, a regular file, hold `bytes` in place of what it held. The room they need is
-// taken first where the file system can: without it (a full disk, a quota) the file is left
-// as it was, as it is when the first write fails. A write that fails later all the same
-// leaves what was written before it, and nothing of the old text after that.
+// Makes `fd`, a regular file, hold `bytes` in place of what it held. That there is room for
+// them is made sure of first (the file size limit, then the file system: a reservation where
+// it can make one, its free space where it cannot); without room the file is left as it was.
+// Then it is cut and written: a write that fails all the same, or a program killed meanwhile,
+// leaves what was written before it and nothing of the old text.
 bool rewriteInPlace(int fd, const QByteArray &bytes);

@@ -8,7 +8,9 @@
 //   byte where mounting is allowed, else (a stand-in) an ordinary folder with the process's
 //   file size limit at zero while it lives, so that every write to a file fails (EFBIG).
 //   Files it is given are written there before it fills. Or, where mounting is allowed, a
-//   folder on a tmpfs with room for bytes but none for another file (no free inodes).
+//   folder on a tmpfs with room for bytes but none for another file (no free inodes), or a
+//   full ext4 or ext2 file system made in an image file (where blocks reserved and not used
+//   stay taken, and where none can be reserved).
 // - writeRepeated: a large file of one repeated pattern, written quickly.
 // - makePipe: a named pipe anyone may open.
 // - Watchdog: ends the test run when what it guards does not come back, so that a command
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +37,7 @@
 #include <sys/stat.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <thread>
 #include <unistd.h>
 
@@ -73,30 +77,34 @@ private:
 
 class FullFolder {
 public:
-    enum Lacking { Bytes, Inodes };
+    enum Lacking { Bytes, Inodes, BytesOnExt4, BytesOnExt2 };
 
     // `files`: names within the folder and what each holds. What fills it ("filler") is a
-    // file or a folder of empty files in the folder.
+    // file or a folder of empty files in the folder; an ext file system also has its
+    // "lost+found".
     explicit FullFolder(const QMap<QString, QByteArray> &files = {}, Lacking lacking = Bytes)
     {
         if (!m_dir.isValid())
             return;
         const QByteArray path = QFile::encodeName(m_dir.path());
-        m_mounted = ::mount("tmpfs", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                            lacking == Bytes ? "size=64k,mode=0777" : "size=1m,nr_inodes=32,mode=0777") == 0;
+        if (lacking == BytesOnExt4 || lacking == BytesOnExt2)
+            m_mounted = mountImage(lacking == BytesOnExt4 ? "ext4" : "ext2");
+        else
+            m_mounted = ::mount("tmpfs", path.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                                lacking == Bytes ? "size=64k,mode=0777" : "size=1m,nr_inodes=32,mode=0777") == 0;
         for (auto f = files.begin(); f != files.end(); ++f) {
             QFile file(m_dir.filePath(f.key()));
             if (!file.open(QIODevice::WriteOnly) || file.write(f.value()) != f.value().size())
                 m_filesFailed = true;
         }
         if (m_mounted) {
-            if (lacking == Bytes)
-                fill();
-            else
+            if (lacking == Inodes)
                 takeInodes();
+            else
+                fill(lacking == Bytes ? 0 : 32 << 10);
             return;
         }
-        if (lacking == Inodes)
+        if (lacking != Bytes)
             return;
         // The stand-in: no file may grow past zero bytes, and growing one gives an error
         // instead of the signal that would end the process.
@@ -126,13 +134,49 @@ public:
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
 
 private:
-    // Takes every free block; creating an empty file still works, as on a full disk.
-    void fill()
+    // A file system of `type` made in a 4 MiB image, with no blocks kept for root, mounted
+    // over the folder, which anyone may write; false when that cannot be done.
+    bool mountImage(const char *type)
+    {
+        const QString image = m_image.filePath(QStringLiteral("disk.img"));
+        QFile file(image);
+        if (!m_image.isValid() || !file.open(QIODevice::WriteOnly) || !file.resize(4 << 20))
+            return false;
+        file.close();
+        const auto run = [](const QString &program, const QStringList &arguments) {
+            QProcess process;
+            process.start(program, arguments);
+            return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+                && process.exitCode() == 0;
+        };
+        return run(QStringLiteral("mkfs.") + QLatin1String(type), {"-q", "-F", "-m", "0", image})
+            && run(QStringLiteral("mount"), {"-o", "loop", image, m_dir.path()})
+            && QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                     | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                     | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                     | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    }
+
+    // Takes every free block, or on an image all but 32 KiB, which a larger write starts to
+    // take before it fails; creating an empty file still works, as on a full disk.
+    void fill(qint64 leave)
     {
         QFile filler(m_dir.filePath(QStringLiteral("filler")));
         if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return;
         const QByteArray block(4096, 'x');
+        if (leave > 0) {
+            struct statvfs fs {};
+            if (::statvfs(QFile::encodeName(m_dir.path()).constData(), &fs) != 0)
+                return;
+            const qint64 free = qint64(fs.f_bavail) * qint64(fs.f_frsize);
+            for (qint64 n = 0; n + block.size() <= free - leave; n += block.size())
+                if (filler.write(block) != block.size())
+                    break;
+            filler.flush();
+            ::fsync(filler.handle());
+            return;
+        }
         while (filler.write(block) == block.size()) {
         }
         while (filler.write(block.constData(), 1) == 1) {
@@ -152,6 +196,7 @@ private:
         }
     }
 
+    QTemporaryDir m_image; // holds a file system's image, before the folder it is mounted on
     QTemporaryDir m_dir;
     bool m_mounted = false;
     bool m_limited = false;

@@ -22,7 +22,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -173,6 +176,7 @@ private Q_SLOTS:
     void replaceKeepsTheFile_data();
     void replaceKeepsTheFile();
     void killedExportLeavesNothing();
+    void killedInPlaceExportLeavesNoOldText();
     void replaceIntoPipe_data();
     void replaceIntoPipe();
     void replaceOnFullDisk_data();
@@ -550,7 +554,13 @@ enum Layout {
     LinkToNothing,      // a.txt, a link to target.txt, which is not there
     LinkToFile,         // a.txt, a link to target.txt
     SecondHardLinkFull, // a.txt, also named b.txt, on a full disk
+    SecondHardLinkExt4, // the same on a full ext4, which keeps blocks reserved past a file's end
+    SecondHardLinkExt2, // the same on a full ext2, where nothing can be reserved
     ReadOnlyFolderFull, // a.txt, 0666, in a read-only folder on a full disk
+    AppendOnlyFolder,   // a.txt in a folder that keeps every name it has (chattr +a)
+    NoDumpFile,         // a.txt marked not to be dumped (chattr +d)
+    LongLinkChain,      // a.txt to b.txt to c.txt to d.txt, which is not there, each link
+                        // written with a thousand "./" before the name
 };
 
 const QString longName = QString(125, QChar(0x044F)) + QStringLiteral("1.txt");
@@ -561,7 +571,48 @@ const QByteArray newText = QByteArray(100000, 'n');
 bool needsRoot(Layout layout)
 {
     return layout == OthersFile || layout == ThirdUsersFile || layout == SetGroupId
-        || layout == ReadOnlyFile || layout == StickyFolder || layout == NoFreeInodes;
+        || layout == ReadOnlyFile || layout == StickyFolder || layout == NoFreeInodes
+        || layout == SecondHardLinkExt4 || layout == SecondHardLinkExt2 || layout == AppendOnlyFolder;
+}
+
+// While it lives, the file or folder `path` has the inode flag `flag` (FS_APPEND_FL, ...).
+class InodeFlag {
+public:
+    InodeFlag(const QString &path, int flag) : m_path(QFile::encodeName(path)), m_flag(flag)
+    {
+        m_set = change(true);
+    }
+    ~InodeFlag()
+    {
+        if (m_set)
+            change(false);
+    }
+    InodeFlag(const InodeFlag &) = delete;
+    InodeFlag &operator=(const InodeFlag &) = delete;
+    bool isSet() const { return m_set; }
+
+private:
+    bool change(bool on)
+    {
+        const int fd = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        int flags = 0;
+        bool changed = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | m_flag : flags & ~m_flag;
+        changed = changed && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return changed;
+    }
+    const QByteArray m_path;
+    const int m_flag;
+    bool m_set = false;
+};
+
+// Bytes free on the file system `path` is on.
+qint64 freeBytes(const QString &path)
+{
+    struct statvfs fs {};
+    return ::statvfs(QFile::encodeName(path).constData(), &fs) == 0 ? qint64(fs.f_bfree) * qint64(fs.f_frsize) : -1;
 }
 
 uid_t userId(const char *name)
@@ -600,8 +651,9 @@ bool makeFile(const QString &path, const QByteArray &bytes, mode_t mode, const c
 // The names in a folder but what fills a full one.
 QStringList entries(const QString &folder)
 {
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
     names.removeAll(QStringLiteral("filler"));
+    names.removeAll(QStringLiteral("lost+found"));
     return names;
 }
 
@@ -696,8 +748,21 @@ void tst_SampleFile::replaceKeepsTheFile_data()
     QTest::newRow("a second hard link on a full disk: refused, the old text whole")
         << int(SecondHardLinkFull) << false << writeError << false << true << 2 << "me" << "me" << 0644
         << QStringList{"a.txt", "b.txt"};
+    QTest::newRow("a second hard link on a full ext4: refused, the old text whole, no room kept")
+        << int(SecondHardLinkExt4) << false << writeError << false << true << 2 << "me" << "me" << 0644
+        << QStringList{"a.txt", "b.txt"};
+    QTest::newRow("a second hard link on a full ext2, where nothing is reserved: refused, the old text whole")
+        << int(SecondHardLinkExt2) << false << writeError << false << true << 2 << "me" << "me" << 0644
+        << QStringList{"a.txt", "b.txt"};
     QTest::newRow("a writable file in a read-only folder on a full disk: refused, the old text whole")
         << int(ReadOnlyFolderFull) << true << writeError << false << true << 1 << "me" << "me" << 0666 << a;
+    QTest::newRow("a folder that keeps every name: in place, nothing beside it")
+        << int(AppendOnlyFolder) << false << "" << true << true << 1 << "me" << "me" << 0644 << a;
+    QTest::newRow("a file with a flag a new one would not have: in place")
+        << int(NoDumpFile) << false << "" << true << true << 1 << "me" << "me" << 0644 << a;
+    QTest::newRow("links written long, leading to nothing: the file made where they lead")
+        << int(LongLinkChain) << false << "" << true << false << 1 << "me" << "me" << -1
+        << QStringList{"a.txt", "b.txt", "c.txt", "d.txt"};
 }
 
 // Whatever the export does to the file, the file stays itself: its text, the names it has and
@@ -726,6 +791,7 @@ void tst_SampleFile::replaceKeepsTheFile()
     std::optional<FullFolder> full;
     std::optional<ReadOnlyFolder> readOnly;
     std::optional<ProtectedRegular> protectedRegular;
+    std::optional<InodeFlag> flag;
     switch (Layout(layout)) {
     case LongNewName:
         name = longName;
@@ -774,7 +840,13 @@ void tst_SampleFile::replaceKeepsTheFile()
         QVERIFY(makeFile(at(QStringLiteral("target.txt")), oldText, 0644) && QFile::link(QStringLiteral("target.txt"), at(name)));
         break;
     case SecondHardLinkFull:
-        full.emplace(QMap<QString, QByteArray>{{name, oldText}});
+    case SecondHardLinkExt4:
+    case SecondHardLinkExt2:
+        full.emplace(QMap<QString, QByteArray>{{name, oldText}},
+                     layout == SecondHardLinkExt4 ? FullFolder::BytesOnExt4
+                     : layout == SecondHardLinkExt2 ? FullFolder::BytesOnExt2 : FullFolder::Bytes);
+        if (layout != SecondHardLinkFull && !full->isMounted())
+            QSKIP("a file system in an image needs mounting");
         QVERIFY(full->isValid());
         folder = full->path();
         QVERIFY(::chmod(QFile::encodeName(at(name)), 0644) == 0
@@ -787,12 +859,31 @@ void tst_SampleFile::replaceKeepsTheFile()
         QVERIFY(::chmod(QFile::encodeName(at(name)), 0666) == 0);
         readOnly.emplace(folder);
         break;
+    case AppendOnlyFolder:
+        QVERIFY(makeFile(at(name), oldText, 0644));
+        flag.emplace(folder, FS_APPEND_FL);
+        QVERIFY(flag->isSet());
+        break;
+    case NoDumpFile:
+        QVERIFY(makeFile(at(name), oldText, 0644));
+        flag.emplace(at(name), FS_NODUMP_FL);
+        if (!flag->isSet())
+            QSKIP("the file system keeps no such flag");
+        break;
+    case LongLinkChain: {
+        const QString dots = QStringLiteral("./").repeated(1000);
+        QVERIFY(QFile::link(dots + QStringLiteral("b.txt"), at(name))
+                && QFile::link(dots + QStringLiteral("c.txt"), at(QStringLiteral("b.txt")))
+                && QFile::link(dots + QStringLiteral("d.txt"), at(QStringLiteral("c.txt"))));
+        break;
+    }
     }
     const QString path = at(name);
     struct stat before {};
     const bool existed = ::stat(QFile::encodeName(path).constData(), &before) == 0;
     const QStringList linksBefore = symbolicLinks(folder);
     const QStringList fullBefore = full ? entries(full->path()) : QStringList();
+    const qint64 freeBefore = full && full->isMounted() ? freeBytes(full->path()) : 0;
 
     QString answer;
     {
@@ -807,7 +898,11 @@ void tst_SampleFile::replaceKeepsTheFile()
         }
     }
     readOnly.reset();
+    flag.reset();
     QCOMPARE(answer, error.contains(QLatin1String("%1")) ? error.arg(path) : error);
+    // A refused export takes none of a full disk's room.
+    if (!error.isEmpty() && full && full->isMounted())
+        QCOMPARE(freeBytes(full->path()), freeBefore);
     struct stat after {};
     if (!replaced && !existed) {
         QVERIFY(::stat(QFile::encodeName(path).constData(), &after) != 0);
@@ -857,9 +952,48 @@ void tst_SampleFile::killedExportLeavesNothing()
     QCOMPARE(entries(dir.path()), QStringList());
 }
 
+// An export written in place (the file has a second name) whose program is killed while it
+// writes leaves a beginning of the new text, and nothing of the old after it: it is killed
+// the moment the new text shows at the start of the file.
+void tst_SampleFile::killedInPlaceExportLeavesNoOldText()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    QVERIFY(writeRepeated(path, "o", 96 << 20)
+            && ::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath(QStringLiteral("b.txt"))).constData()) == 0);
+    const QByteArray contents(64 << 20, 'n');
+    const int watch = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            replaceFile(path, contents);
+        } catch (...) {
+        }
+        std::_Exit(0);
+    }
+    QVERIFY(child > 0);
+    int status = 0;
+    bool finished = false;
+    {
+        Watchdog guard("an export written in place");
+        char first = 0;
+        while (!finished && (::pread(watch, &first, 1, 0) != 1 || first != 'n'))
+            finished = ::waitpid(child, &status, WNOHANG) == child;
+        ::kill(child, SIGKILL);
+        if (!finished)
+            QCOMPARE(::waitpid(child, &status, 0), child);
+    }
+    ::close(watch);
+    QVERIFY2(!finished, "the export ended before it could be killed");
+    const QByteArray left = readWholeFile(path);
+    QVERIFY(left.size() > 0 && left.size() <= contents.size());
+    QVERIFY(!left.contains('o'));
+}
+
 namespace {
 // What the other end of a pipe or terminal does with what an export writes.
-enum Reader { TakesAll, LeavesEarly, NeverReads, ReadsSlowly };
+enum Reader { TakesAll, LeavesEarly, NeverReads, ReadsSlowly, Nibbles };
 } // namespace
 
 void tst_SampleFile::replaceIntoPipe_data()
@@ -876,6 +1010,9 @@ void tst_SampleFile::replaceIntoPipe_data()
         << int(NeverReads) << true << false;
     QTest::newRow("a reader slower in all than the time nothing may move: all of it")
         << int(ReadsSlowly) << false << true;
+    // A page of a pipe, which is what frees room for the writer, takes longer than the limit.
+    QTest::newRow("a reader taking a little at a time, a page slower than the limit: all of it")
+        << int(Nibbles) << false << true;
 }
 
 // A pipe someone reads, or a terminal, is written in place, at the reader's pace. The contents
@@ -901,8 +1038,13 @@ void tst_SampleFile::replaceIntoPipe()
     }
     QVERIFY(readEnd >= 0);
     // Slowly: 64 KiB, what a pipe holds, a second, eight times over: more than the limit.
+    // Nibbling: 400 bytes each tenth of the limit, from a pipe of one page, the first page.
     const bool slowly = reader == ReadsSlowly;
-    const QByteArray contents(slowly ? 8 << 16 : 4 << 20, 'x');
+    const bool nibbles = reader == Nibbles;
+    const int page = int(::sysconf(_SC_PAGESIZE));
+    if (nibbles)
+        QVERIFY(::fcntl(readEnd, F_SETPIPE_SZ, page) == page);
+    const QByteArray contents(slowly ? 8 << 16 : nibbles ? 2 * page : 4 << 20, 'x');
     QByteArray received;
     std::thread readerThread([&] {
         pollfd wanted{readEnd, POLLIN, 0};
@@ -914,8 +1056,11 @@ void tst_SampleFile::replaceIntoPipe()
                 break;
             if (slowly)
                 std::this_thread::sleep_for(std::chrono::milliseconds(writeStallLimitMs / 5));
+            const bool nibbling = nibbles && received.size() < page;
+            if (nibbling)
+                std::this_thread::sleep_for(std::chrono::milliseconds(writeStallLimitMs / 10));
             char buffer[1 << 16];
-            const ssize_t n = ::read(readEnd, buffer, sizeof buffer);
+            const ssize_t n = ::read(readEnd, buffer, nibbling ? 400 : sizeof buffer);
             if (n > 0)
                 received.append(buffer, n);
             else if (n == 0 || (errno != EAGAIN && errno != EINTR))
