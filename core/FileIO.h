@@ -29,8 +29,9 @@ QByteArray readWholeFile(const QString &fileName);
 //   is a link pointing to nothing yet gets the file where the link points, the link kept.
 // - An existing regular file, or the one a link leads to, is replaced by a file written beside
 //   it only where that changes nothing of it but its contents: one name, no extended
-//   attributes, the same owner, group and mode bits. Otherwise (more names, another owner,
-//   a folder that refuses a new file or the renaming) it is written in place, room for the new
-//   text taken first. A failure leaves the old text whole, and nothing beside it.
+//   attributes or inode flags, the same owner, group and mode bits. Otherwise (more names,
+//   another owner, a folder that refuses a new file or the renaming) it is written in place,
+//   once there is sure to be room. Want of room leaves the old text whole, and nothing beside
+//   it; an in-place write that fails once begun (an I/O error) leaves what it wrote.
 // - A pipe someone reads, a terminal or a device is written at the pace it takes.
 void replaceFile(const QString &fileName, const QByteArray &contents);
