@@ -119,12 +119,12 @@ long inodeFlags(int fd)
 }
 
 // Whether the folder `name` keeps every name it has (append only, immutable): a short name
-// put there could not be taken away again.
+// put there could not be taken away again. Asked of its name, which needs no right to read it.
 bool keepsItsNames(const QByteArray &name)
 {
-    const Descriptor folder(::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC));
-    const long flags = folder.isOpen() ? inodeFlags(folder.fd()) : -1;
-    return flags > 0 && (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL));
+    struct statx info{};
+    return ::statx(AT_FDCWD, name.constData(), 0, STATX_BASIC_STATS, &info) == 0
+        && (info.stx_attributes & info.stx_attributes_mask & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE));
 }
 
 // Gives the file `fd` the owner, group and mode bits of `old`; false unless it has them all
@@ -256,6 +256,8 @@ void replaceFile(const QString &fileName, const QByteArray &contents)
         if (!target.isOpen()) {
             if (errno != ENOENT)
                 throw EFCreateError(path, systemReason(errno));
+            if (!fitsFileSizeLimit(contents.size()))
+                throw EWriteError();
             if (createNew(path, name, contents))
                 return;
             continue;
@@ -269,6 +271,8 @@ void replaceFile(const QString &fileName, const QByteArray &contents)
                 throw EWriteError();
             return;
         }
+        if (!fitsFileSizeLimit(contents.size()))
+            throw EWriteError();
         if (replacedByRename(path, name, target, info, contents))
             return;
         // Written in place, as the designed program writes every file; room first, so that a

@@ -24,7 +24,8 @@ QByteArray readWholeFile(const QString &fileName);
 // Writes `contents` as the file, creating it or replacing what it held. EFCreateError when it
 // cannot be created or opened (a pipe nobody reads included), or nothing can be made beside
 // it for want of room (no space, no free inodes, a quota); EWriteError when writing fails (a
-// full disk) or a pipe or device takes nothing for writeStallLimitMs.
+// full disk), the text is larger than the process's file size limit, or a pipe or device
+// takes nothing for writeStallLimitMs.
 // - A new file is written nameless beside its name and takes it only once whole; a name that
 //   is a link pointing to nothing yet gets the file where the link points, the link kept.
 // - An existing regular file, or the one a link leads to, is replaced by a file written beside

@@ -8,9 +8,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -61,17 +63,22 @@ private:
     bool m_pendingBefore = false;
 };
 
-// Whether the file `fd` (`info`) can be made `size` bytes long: within the process's file
-// size limit, and with room on its file system, which is reserved to make sure where the file
-// system can, and read from its free space elsewhere. False (errno telling why) leaves the
-// file as it was, and the file system's free space too.
+// Whether this process may use the blocks a file system keeps back for the system.
+bool mayUseReservedBlocks()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    return ::syscall(SYS_capget, &header, data) == 0
+        && (data[CAP_SYS_RESOURCE / 32].effective & (1u << (CAP_SYS_RESOURCE % 32)));
+}
+
+// Whether the file `fd` (`info`) has room on its file system to be made `size` bytes long:
+// reserved where the file system can reserve, else read from the free space it tells of, with
+// a margin for the blocks that index a file's blocks (ext2's). A file system that tells no
+// size (ramfs) is written as it comes. False (errno telling why) leaves the file as it was,
+// and the file system's free space too.
 bool hasRoomFor(int fd, const struct stat &info, off_t size)
 {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(size) > limit.rlim_cur) {
-        errno = EFBIG;
-        return false;
-    }
     if (size == 0)
         return true;
     int reserved;
@@ -81,18 +88,23 @@ bool hasRoomFor(int fd, const struct stat &info, off_t size)
     if (reserved == 0)
         return true;
     if (errno != EOPNOTSUPP && errno != ENOSYS) {
-        // A reservation that failed half-way may hold blocks past the file's end: given back.
+        // A reservation that failed half-way may hold blocks past the file's end (ext4 keeps
+        // them): given back. Only then, as cutting a file shared with another (a reflink)
+        // to its own size can cost a block.
         const int error = errno;
-        (void)::ftruncate(fd, info.st_size);
+        struct stat now;
+        if (::fstat(fd, &now) == 0 && now.st_blocks > info.st_blocks)
+            (void)::ftruncate(fd, info.st_size);
         errno = error;
         return false;
     }
     struct statvfs fs{};
-    if (::fstatvfs(fd, &fs) != 0)
+    if (::fstatvfs(fd, &fs) != 0 || fs.f_blocks == 0)
         return true;
     const qint64 held = qint64(info.st_blocks) * 512;
-    const qint64 free = qint64(::geteuid() == 0 ? fs.f_bfree : fs.f_bavail) * qint64(fs.f_frsize);
-    if (size > held && size - held > free) {
+    const qint64 free = qint64(mayUseReservedBlocks() ? fs.f_bfree : fs.f_bavail) * qint64(fs.f_frsize);
+    const qint64 margin = size / 256 + 2 * qint64(fs.f_bsize);
+    if (size + margin > held + free) {
         errno = ENOSPC;
         return false;
     }
@@ -177,4 +189,13 @@ bool rewriteInPlace(int fd, const QByteArray &bytes)
     // Cut, then written from its start: a write that fails, or a program killed meanwhile,
     // leaves a beginning of the new text, never new text joined to the rest of the old.
     return ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, bytes);
+}
+
+bool fitsFileSizeLimit(qint64 size)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || rlim_t(size) <= limit.rlim_cur)
+        return true;
+    errno = EFBIG;
+    return false;
 }

@@ -13,9 +13,13 @@ bool writeAll(int fd, const QByteArray &bytes);
 // ending the program with SIGPIPE.
 bool writeToStream(int fd, const QByteArray &bytes, int stallMs);
 
+// Whether a regular file may be `size` bytes long under the process's file size limit, beyond
+// which a write would end the program (SIGXFSZ). False sets errno to EFBIG.
+bool fitsFileSizeLimit(qint64 size);
+
 // Makes `fd`, a regular file, hold `bytes` in place of what it held. That there is room for
-// them is made sure of first (the file size limit, then the file system: a reservation where
-// it can make one, its free space where it cannot); without room the file is left as it was.
+// them on its file system is made sure of first (a reservation where it can make one, its
+// free space where it cannot); without room the file is left as it was.
 // Then it is cut and written: a write that fails all the same, or a program killed meanwhile,
 // leaves what was written before it and nothing of the old text.
 bool rewriteInPlace(int fd, const QByteArray &bytes);

@@ -176,6 +176,8 @@ private Q_SLOTS:
     void replaceKeepsTheFile_data();
     void replaceKeepsTheFile();
     void killedExportLeavesNothing();
+    void fileSizeLimitRefuses_data();
+    void fileSizeLimitRefuses();
     void killedInPlaceExportLeavesNoOldText();
     void replaceIntoPipe_data();
     void replaceIntoPipe();
@@ -558,6 +560,8 @@ enum Layout {
     SecondHardLinkExt2, // the same on a full ext2, where nothing can be reserved
     ReadOnlyFolderFull, // a.txt, 0666, in a read-only folder on a full disk
     AppendOnlyFolder,   // a.txt in a folder that keeps every name it has (chattr +a)
+    AppendOnlyHidden,   // the same, nobody's a.txt, the folder of mode 0733, which nobody may not read
+    SecondHardLinkRamfs, // a.txt, also named b.txt, on a file system that tells no free space
     NoDumpFile,         // a.txt marked not to be dumped (chattr +d)
     LongLinkChain,      // a.txt to b.txt to c.txt to d.txt, which is not there, each link
                         // written with a thousand "./" before the name
@@ -572,8 +576,30 @@ bool needsRoot(Layout layout)
 {
     return layout == OthersFile || layout == ThirdUsersFile || layout == SetGroupId
         || layout == ReadOnlyFile || layout == StickyFolder || layout == NoFreeInodes
-        || layout == SecondHardLinkExt4 || layout == SecondHardLinkExt2 || layout == AppendOnlyFolder;
+        || layout == SecondHardLinkExt4 || layout == SecondHardLinkExt2 || layout == AppendOnlyFolder
+        || layout == AppendOnlyHidden || layout == SecondHardLinkRamfs;
 }
+
+// While it lives, a file system of `type` (with no device) is mounted over the folder.
+class Mounted {
+public:
+    Mounted(const QString &folder, const char *type) : m_folder(QFile::encodeName(folder))
+    {
+        m_mounted = ::mount(type, m_folder.constData(), type, MS_NOSUID | MS_NODEV, "mode=0755") == 0;
+    }
+    ~Mounted()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    Mounted(const Mounted &) = delete;
+    Mounted &operator=(const Mounted &) = delete;
+    bool isMounted() const { return m_mounted; }
+
+private:
+    const QByteArray m_folder;
+    bool m_mounted = false;
+};
 
 // While it lives, the file or folder `path` has the inode flag `flag` (FS_APPEND_FL, ...).
 class InodeFlag {
@@ -758,6 +784,11 @@ void tst_SampleFile::replaceKeepsTheFile_data()
         << int(ReadOnlyFolderFull) << true << writeError << false << true << 1 << "me" << "me" << 0666 << a;
     QTest::newRow("a folder that keeps every name: in place, nothing beside it")
         << int(AppendOnlyFolder) << false << "" << true << true << 1 << "me" << "me" << 0644 << a;
+    QTest::newRow("a folder that keeps every name, not readable: in place, nothing beside it")
+        << int(AppendOnlyHidden) << true << "" << true << true << 1 << "nobody" << "nogroup" << 0644 << a;
+    QTest::newRow("a second hard link where no free space is told: written in place")
+        << int(SecondHardLinkRamfs) << false << "" << true << true << 2 << "me" << "me" << 0644
+        << QStringList{"a.txt", "b.txt"};
     QTest::newRow("a file with a flag a new one would not have: in place")
         << int(NoDumpFile) << false << "" << true << true << 1 << "me" << "me" << 0644 << a;
     QTest::newRow("links written long, leading to nothing: the file made where they lead")
@@ -792,6 +823,7 @@ void tst_SampleFile::replaceKeepsTheFile()
     std::optional<ReadOnlyFolder> readOnly;
     std::optional<ProtectedRegular> protectedRegular;
     std::optional<InodeFlag> flag;
+    std::optional<Mounted> mounted;
     switch (Layout(layout)) {
     case LongNewName:
         name = longName;
@@ -864,6 +896,16 @@ void tst_SampleFile::replaceKeepsTheFile()
         flag.emplace(folder, FS_APPEND_FL);
         QVERIFY(flag->isSet());
         break;
+    case AppendOnlyHidden:
+        QVERIFY(makeFile(at(name), oldText, 0644, "nobody", "nogroup") && ::chmod(QFile::encodeName(folder), 0733) == 0);
+        flag.emplace(folder, FS_APPEND_FL);
+        QVERIFY(flag->isSet());
+        break;
+    case SecondHardLinkRamfs:
+        mounted.emplace(folder, "ramfs");
+        QVERIFY(mounted->isMounted());
+        QVERIFY(makeFile(at(name), oldText, 0644) && ::link(QFile::encodeName(at(name)), QFile::encodeName(at("b.txt"))) == 0);
+        break;
     case NoDumpFile:
         QVERIFY(makeFile(at(name), oldText, 0644));
         flag.emplace(at(name), FS_NODUMP_FL);
@@ -926,19 +968,26 @@ void tst_SampleFile::replaceKeepsTheFile()
         QCOMPARE(entries(full->path()), fullBefore);
 }
 
+// Whether the process `pid` has a file open in `folder`: a file made there nameless shows as
+// "<folder>/#<inode> (deleted)".
+bool holdsFileIn(pid_t pid, const QString &folder)
+{
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString &fd : QDir(fds).entryList(QDir::Files | QDir::System))
+        if (QFileInfo(fds + QLatin1Char('/') + fd).symLinkTarget().startsWith(folder + QLatin1Char('/')))
+            return true;
+    return false;
+}
+
 // An export whose program is killed while it writes a new file leaves nothing, under the
-// file's name or any other: here the kill is the one a file size limit sends.
+// file's name or any other: it is killed once it holds a file open in the folder.
 void tst_SampleFile::killedExportLeavesNothing()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.txt"));
-    const QByteArray contents(1 << 20, 'x');
+    const QByteArray contents(64 << 20, 'x');
     const pid_t child = ::fork();
     if (child == 0) {
-        const rlimit noCore{0, 0}, small{64 << 10, 64 << 10};
-        setrlimit(RLIMIT_CORE, &noCore);
-        setrlimit(RLIMIT_FSIZE, &small);
-        std::signal(SIGXFSZ, SIG_DFL);
         try {
             replaceFile(path, contents);
         } catch (...) {
@@ -947,9 +996,60 @@ void tst_SampleFile::killedExportLeavesNothing()
     }
     QVERIFY(child > 0);
     int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    bool finished = false;
+    {
+        Watchdog guard("an export into a new file");
+        while (!finished && !holdsFileIn(child, dir.path()))
+            finished = ::waitpid(child, &status, WNOHANG) == child;
+        ::kill(child, SIGKILL);
+        if (!finished)
+            QCOMPARE(::waitpid(child, &status, 0), child);
+    }
+    QVERIFY2(!finished, "the export ended before it could be killed");
     QCOMPARE(entries(dir.path()), QStringList());
+}
+
+void tst_SampleFile::fileSizeLimitRefuses_data()
+{
+    QTest::addColumn<int>("links"); // of the old file; 0: a new name
+    QTest::newRow("a new name") << 0;
+    QTest::newRow("an old file") << 1;
+    QTest::newRow("an old file with a second name, written in place") << 2;
+}
+
+// A text larger than the process's file size limit is refused before a byte is written: the
+// program is not ended by the signal the limit sends, and the old file is as it was.
+void tst_SampleFile::fileSizeLimitRefuses()
+{
+    QFETCH(int, links);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    if (links > 0)
+        QVERIFY(writeFile(path, oldText));
+    if (links > 1)
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath(QStringLiteral("b.txt"))).constData()) == 0);
+    const QStringList before = entries(dir.path());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit small{64 << 10, 64 << 10};
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::signal(SIGXFSZ, SIG_DFL);
+        try {
+            replaceFile(path, QByteArray(1 << 20, 'x'));
+        } catch (const EWriteError &) {
+            std::_Exit(0);
+        } catch (...) {
+        }
+        std::_Exit(1);
+    }
+    QVERIFY(child > 0);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFEXITED(status), "the program was ended");
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(entries(dir.path()), before);
+    if (links > 0)
+        QCOMPARE(readWholeFile(path), oldText);
 }
 
 // An export written in place (the file has a second name) whose program is killed while it
