@@ -132,6 +132,14 @@ void tst_CellColumn::loneTextCostsAFewRuns_data()
     QTest::newRow("a letter and a blank before the row's number") << 13 << QStringLiteral("x 13");
     QTest::newRow("a no-break space and a blank before the row's number")
         << 9'999'999 << QStringLiteral("\u00a0 9999999");
+    QTest::newRow("a tab and a blank before the row's number") << 13 << QStringLiteral("\t 13");
+    QTest::newRow("two equal digits before the row's number") << 13 << QStringLiteral("1113");
+    QTest::newRow("two zeros before the row's number") << 13 << QStringLiteral("0013");
+    QTest::newRow("two equal digits before a one-digit row's number") << 5 << QStringLiteral("115");
+    QTest::newRow("the row's number in Arabic-Indic digits") << 13 << QStringLiteral("\u0661\u0663");
+    QTest::newRow("the row's number in fullwidth digits") << 13 << QStringLiteral("\uff11\uff13");
+    // 6442450940 is INT_MAX - 3 plus 2^32: the same number where it is added up in 32 bits.
+    QTest::newRow("a number 2^32 above the row's") << INT_MAX - 3 << QStringLiteral("6442450940");
 }
 
 // One text anywhere costs a few runs, and emptying it gives back all the column took.
@@ -206,45 +214,57 @@ void tst_CellColumn::rowOrderNeedsNoSearch_data()
 {
     QTest::addColumn<bool>("wide");
     QTest::addColumn<int>("step");
-    QTest::newRow("Latin-1 texts in every row") << false << 1;
-    QTest::newRow("wide texts in every row") << true << 1;
-    QTest::newRow("Latin-1 texts in every third row") << false << 3;
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("length");     // the texts padded to this many characters
+    QTest::addColumn<bool>("backwards"); // written from the last row back
+    QTest::newRow("Latin-1 texts in every row") << false << 1 << 300'000 << 0 << false;
+    QTest::newRow("wide texts in every row") << true << 1 << 300'000 << 0 << false;
+    QTest::newRow("Latin-1 texts in every third row") << false << 3 << 300'000 << 0 << false;
+    QTest::newRow("Latin-1 texts of 255 characters") << false << 1 << 3'000 << 255 << false;
+    QTest::newRow("wide texts written from the last row back") << true << 1 << 20'000 << 0 << true;
 }
 
 // Writing, reading (by text, then by view and text again) and rewriting rows in order searches
 // once per leaf at most. Writing them fills every leaf but the last, and the leaves cost little
-// beside their runs of 8 bytes and their texts.
+// beside their runs of 8 bytes and their texts. Written from the last row back, leaves split
+// in halves, so they hold half as many runs and cost up to twice as much beside their texts.
 void tst_CellColumn::rowOrderNeedsNoSearch()
 {
     QFETCH(bool, wide);
     QFETCH(int, step);
-    constexpr int rows = 300'000;
+    QFETCH(int, rows);
+    QFETCH(int, length);
+    QFETCH(bool, backwards);
     // A leaf holds up to this many runs; written in order, each but the last is nearly full.
     constexpr int leafRuns = 128;
+    const auto textOf = [&](int seed) { return distinctText(seed, wide).leftJustified(length, u'x'); };
     CellColumn column;
     qsizetype textSum = 0;
-    for (int row = 0; row < rows; row += step) {
-        column.setText(row, distinctText(row, wide));
-        textSum += textBytes(distinctText(row, wide));
-    }
     const int texts = (rows + step - 1) / step;
     const int lastWritten = (texts - 1) * step;
+    for (int i = 0; i < texts; ++i) {
+        const int row = backwards ? lastWritten - i * step : i * step;
+        column.setText(row, textOf(row));
+        textSum += textBytes(textOf(row));
+    }
     const int runs = step == 1 ? texts + 1 : 2 * texts + 1; // the empty rows after the last too
     const int leaves = column.leafCount();
-    QVERIFY2(leaves <= runs / (leafRuns - 2) + 1, qPrintable(QString::number(leaves)));
+    const int leafFill = backwards ? leafRuns / 2 : leafRuns;
+    QVERIFY2(leaves <= runs / (leafFill - 2) + 1, qPrintable(QString::number(leaves)));
     const qsizetype least = 8 * qsizetype(runs) + textSum;
-    QVERIFY2(column.storageBytes() <= least * 9 / 8,
+    QVERIFY2(column.storageBytes() <= least * (backwards ? 16 : 9) / 8,
              qPrintable(QStringLiteral("%1 bytes for %2 in runs and texts").arg(column.storageBytes()).arg(least)));
-    QVERIFY2(column.searchCount() <= leaves + 1, qPrintable(QString::number(column.searchCount())));
+    if (!backwards)
+        QVERIFY2(column.searchCount() <= leaves + 1, qPrintable(QString::number(column.searchCount())));
 
     qint64 searches = column.searchCount();
     for (int row = 0; row < rows; ++row)
-        QCOMPARE(column.text(row), row % step == 0 ? distinctText(row, wide) : QString());
+        QCOMPARE(column.text(row), row % step == 0 ? textOf(row) : QString());
     QVERIFY(column.searchCount() - searches <= leaves + 1);
 
     searches = column.searchCount();
     for (int row = 0; row < rows; ++row) {
-        const QString expected = row % step == 0 ? distinctText(row, wide) : QString();
+        const QString expected = row % step == 0 ? textOf(row) : QString();
         QCOMPARE(column.view(row), expected);
         QCOMPARE(column.text(row), expected);
     }
@@ -253,12 +273,12 @@ void tst_CellColumn::rowOrderNeedsNoSearch()
     searches = column.searchCount();
     for (int row = 0; row < rows; ++row) {
         const bool written = row % step == 0;
-        QCOMPARE(column.setText(row, written ? distinctText(rows + row, wide) : QString()), written);
+        QCOMPARE(column.setText(row, written ? textOf(rows + row) : QString()), written);
     }
     QVERIFY(column.searchCount() - searches <= leaves + 1);
     QCOMPARE(column.leafCount(), leaves);
-    QCOMPARE(column.text(0), distinctText(rows, wide));
-    QCOMPARE(column.text(lastWritten), distinctText(rows + lastWritten, wide));
+    QCOMPARE(column.text(0), textOf(rows));
+    QCOMPARE(column.text(lastWritten), textOf(rows + lastWritten));
 }
 
 void tst_CellColumn::rewritesKeepALeafCompact_data()
@@ -334,7 +354,8 @@ void tst_CellColumn::matchesAPlainModel_data()
     QTest::newRow("runs alike but for their text or kind stay apart across leaves")
         << 300
         << Script{{0, 255, "t%1"}, {127, 253, "abc"}, {126, 126, "ab"}, {127, 253, "Жbc"}, {126, 126, "Жbd"},
-                  {127, 253, "  %1"}, {126, 126, "%1"}, {126, 126, "  %1"}};
+                  {127, 253, "  %1"}, {126, 126, "%1"}, {126, 126, "  %1"}, {127, 253, "abd"}, {126, 126, "abc"},
+                  {127, 253, "xbd"}, {126, 126, "ybd"}};
 }
 
 // Writes of single cells and of stretches of rows in no particular order, among the first
