@@ -6,6 +6,9 @@
 #include "sample2d/Unit2.h"
 #include "sample2d/Unit3.h"
 
+#include <QLocale>
+#include <QPointF>
+
 class D10Fixture : public ProgramFixture<Dromb10::TForm1, Dromb10::TForm2, Dromb10::TForm3> {
 public:
     D10Fixture()
@@ -15,8 +18,8 @@ public:
 };
 
 // What the main window shows that a command can change: the grid whole (see gridState), the six
-// results, the count field and the chart's points (the regression line's, then the pairs'). A
-// component added to the window belongs here.
+// results, the count field and the chart's points, exactly (the regression line's, then the
+// pairs'). A component added to the window belongs here.
 struct WindowState {
     QStringList grid, labels, chart;
     QString count;
@@ -33,7 +36,9 @@ struct WindowState {
             s.labels << label->objectName() + QLatin1Char('=') + label->Caption();
         for (const TChartSeries *series : {form->Chart1->Series(0), form->Chart1->Series(1)})
             for (const QPointF &p : series->points())
-                s.chart << QStringLiteral("(%1; %2)").arg(p.x()).arg(p.y());
+                s.chart << QStringLiteral("(%1; %2)")
+                               .arg(p.x(), 0, 'g', QLocale::FloatingPointShortest)
+                               .arg(p.y(), 0, 'g', QLocale::FloatingPointShortest);
         s.count = form->Edit1->Text();
         return s;
     }

@@ -122,15 +122,15 @@ void tst_D10Compute::secondPressReplacesPoints()
 {
     SeparatorScope scope(QLatin1Char(','));
     compute({"1", "2", "3", "4", "5"}, {"2", "4", "5", "4", "5"});
-    const QStringList labels = labelTexts();
-    const Points line = Form1->Chart1->Series(0)->points();
-    const Points pairs = Form1->Chart1->Series(1)->points();
+    const WindowState first = WindowState::take();
     Form1->Button1->click();
     QVERIFY(fx->boxes().empty());
-    QCOMPARE(labelTexts(), labels);
-    QCOMPARE(Form1->Chart1->Series(0)->points(), line);
-    QCOMPARE(Form1->Chart1->Series(1)->points(), pairs);
-    QCOMPARE(int(pairs.size()), 5);
+    const WindowState second = WindowState::take();
+    QCOMPARE(second.grid, first.grid);
+    QCOMPARE(second.labels, first.labels);
+    QCOMPARE(second.chart, first.chart);
+    QCOMPARE(second.count, first.count);
+    QCOMPARE(Form1->Chart1->Series(1)->points().size(), 5);
 }
 
 void tst_D10Compute::errors_data()
