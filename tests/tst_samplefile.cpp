@@ -979,13 +979,11 @@ bool holdsFileIn(pid_t pid, const QString &folder)
     return false;
 }
 
-// An export whose program is killed while it writes a new file leaves nothing, under the
-// file's name or any other: it is killed once it holds a file open in the folder.
-void tst_SampleFile::killedExportLeavesNothing()
+// Exports `contents` as `path` in a process of its own, killed the moment `started(pid)`
+// holds; false when the export ended first.
+template <class Started>
+bool exportKilledWhen(const QString &path, const QByteArray &contents, Started started)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.txt"));
-    const QByteArray contents(64 << 20, 'x');
     const pid_t child = ::fork();
     if (child == 0) {
         try {
@@ -994,18 +992,27 @@ void tst_SampleFile::killedExportLeavesNothing()
         }
         std::_Exit(0);
     }
-    QVERIFY(child > 0);
+    if (child < 0)
+        return false;
+    Watchdog guard("an export to be killed");
     int status = 0;
     bool finished = false;
-    {
-        Watchdog guard("an export into a new file");
-        while (!finished && !holdsFileIn(child, dir.path()))
-            finished = ::waitpid(child, &status, WNOHANG) == child;
-        ::kill(child, SIGKILL);
-        if (!finished)
-            QCOMPARE(::waitpid(child, &status, 0), child);
-    }
-    QVERIFY2(!finished, "the export ended before it could be killed");
+    while (!finished && !started(child))
+        finished = ::waitpid(child, &status, WNOHANG) == child;
+    ::kill(child, SIGKILL);
+    if (!finished)
+        ::waitpid(child, &status, 0);
+    return !finished;
+}
+
+// An export whose program is killed while it writes a new file leaves nothing, under the
+// file's name or any other: it is killed once it holds a file open in the folder.
+void tst_SampleFile::killedExportLeavesNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY2(exportKilledWhen(dir.filePath(QStringLiteral("a.txt")), QByteArray(64 << 20, 'x'),
+                              [&](pid_t child) { return holdsFileIn(child, dir.path()); }),
+             "the export ended before it could be killed");
     QCOMPARE(entries(dir.path()), QStringList());
 }
 
@@ -1064,28 +1071,12 @@ void tst_SampleFile::killedInPlaceExportLeavesNoOldText()
     const QByteArray contents(64 << 20, 'n');
     const int watch = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     QVERIFY(watch >= 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        try {
-            replaceFile(path, contents);
-        } catch (...) {
-        }
-        std::_Exit(0);
-    }
-    QVERIFY(child > 0);
-    int status = 0;
-    bool finished = false;
-    {
-        Watchdog guard("an export written in place");
+    const bool killed = exportKilledWhen(path, contents, [&](pid_t) {
         char first = 0;
-        while (!finished && (::pread(watch, &first, 1, 0) != 1 || first != 'n'))
-            finished = ::waitpid(child, &status, WNOHANG) == child;
-        ::kill(child, SIGKILL);
-        if (!finished)
-            QCOMPARE(::waitpid(child, &status, 0), child);
-    }
+        return ::pread(watch, &first, 1, 0) == 1 && first == 'n';
+    });
     ::close(watch);
-    QVERIFY2(!finished, "the export ended before it could be killed");
+    QVERIFY2(killed, "the export ended before it could be killed");
     const QByteArray left = readWholeFile(path);
     QVERIFY(left.size() > 0 && left.size() <= contents.size());
     QVERIFY(!left.contains('o'));
