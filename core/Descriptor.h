@@ -1,6 +1,22 @@
 #pragma once
-// A file descriptor of the system's, closed on every path out of the scope that holds it.
+// A file descriptor of the system's, closed on every path out of the scope that holds it; and
+// the way back to the very file a descriptor stands for, through /proc.
+#include <QByteArray>
+
 #include <unistd.h>
+
+// The name by which the file open as `fd` can be opened again, or linked, whatever its own
+// name stands for by now (none, for a nameless file).
+inline QByteArray procPath(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
+// Whether procPath() names can be used here: /proc is there.
+inline bool procPathsWork()
+{
+    return ::access("/proc/self/fd", X_OK) == 0;
+}
 
 class Descriptor {
 public:

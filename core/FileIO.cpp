@@ -62,8 +62,8 @@ QString refusalOf(const struct stat &info)
 int openFound(const Descriptor &found, const QByteArray &name)
 {
     const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    const int fd = ::open(("/proc/self/fd/" + QByteArray::number(found.fd())).constData(), flags);
-    if (fd >= 0 || errno != ENOENT || ::access("/proc/self/fd", X_OK) == 0)
+    const int fd = ::open(procPath(found.fd()).constData(), flags);
+    if (fd >= 0 || errno != ENOENT || procPathsWork())
         return fd;
     return ::open(name.constData(), flags);
 }

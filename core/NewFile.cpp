@@ -24,18 +24,12 @@ QByteArray shortName(const QByteArray &folder)
     return name;
 }
 
-// The path by which a nameless file open as `fd` can be given a name.
-QByteArray procPath(int fd)
-{
-    return "/proc/self/fd/" + QByteArray::number(fd);
-}
-
 } // namespace
 
 NewFile::NewFile(const QByteArray &folder) : m_folder(folder)
 {
     // A nameless file can only be given a name through /proc.
-    if (::access("/proc/self/fd", X_OK) == 0) {
+    if (procPathsWork()) {
         m_file.reset(::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
         if (m_file.isOpen() || (errno != EOPNOTSUPP && errno != EISDIR))
             return;
