@@ -112,16 +112,6 @@ inline void addImportRefusedRows()
 // the test holds open to read but never reads (as one too).
 enum Place { FullDisk, ReadOnlyFolder, FilesFolder, UnreadPipe };
 
-// A file anyone may read and write.
-inline const QFileDevice::Permissions writableByAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-    | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
-
-inline bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
-
 inline QByteArray readBytes(const QString &path)
 {
     QFile file(path);
@@ -135,9 +125,6 @@ inline bool writeFiles(const QString &dir)
     const QDir d(dir);
     QImage image(32, 32, QImage::Format_RGB32);
     image.fill(Qt::red);
-    const auto readAndSearch = QFileDevice::ReadOwner | QFileDevice::ExeOwner
-        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
-        | QFileDevice::ExeOther;
     Unprivileged::openToAll(dir);
     return d.mkdir(folder) && writeBytes(d.filePath(unreadable), "1\r\n")
         && QFile::setPermissions(d.filePath(unreadable), {})
@@ -153,8 +140,8 @@ inline bool writeFiles(const QString &dir)
         && writeBytes(d.filePath(tooLarge), {}) && QFile::resize(d.filePath(tooLarge), maxReadFileSize + 1)
         && d.mkdir(readOnlyFolder)
         && writeBytes(d.filePath(readOnlyFolder + QStringLiteral("/old.txt")), oldContents)
-        && QFile::setPermissions(d.filePath(readOnlyFolder + QStringLiteral("/old.txt")), writableByAll)
-        && QFile::setPermissions(d.filePath(readOnlyFolder), readAndSearch);
+        && QFile::setPermissions(d.filePath(readOnlyFolder + QStringLiteral("/old.txt")), readWriteByAll)
+        && QFile::setPermissions(d.filePath(readOnlyFolder), readAndSearchByAll);
 }
 
 // Gives the read-only folder back its write permission, so the folder can be removed.
@@ -173,7 +160,7 @@ inline QString writableInReadOnlyFolder(const QString &dir, const QString &name)
     const auto permissions = QFile::permissions(folder.path());
     const bool made = QFile::setPermissions(folder.path(), permissions | QFileDevice::WriteOwner)
         && writeBytes(path, oldContents)
-        && QFile::setPermissions(path, writableByAll);
+        && QFile::setPermissions(path, readWriteByAll);
     return QFile::setPermissions(folder.path(), permissions) && made ? path : QString();
 }
 

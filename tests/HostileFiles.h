@@ -41,6 +41,12 @@
 #include <thread>
 #include <unistd.h>
 
+// A file or folder anyone may read and write; a folder anyone may read and search.
+inline const QFileDevice::Permissions readWriteByAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+inline const QFileDevice::Permissions readAndSearchByAll = QFileDevice::ReadOwner | QFileDevice::ExeOwner
+    | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+
 class Unprivileged {
 public:
     Unprivileged()
@@ -65,10 +71,7 @@ public:
     // that nobody reaches what it holds (QTemporaryDir makes its folders owner-only).
     static void openToAll(const QString &folder)
     {
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                          | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                          | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                          | QFileDevice::ExeOther);
+        QFile::setPermissions(folder, readAndSearchByAll | QFileDevice::WriteOwner);
     }
 
 private:
@@ -151,10 +154,7 @@ private:
         };
         return run(QStringLiteral("mkfs.") + QLatin1String(type), {"-q", "-F", "-m", "0", image})
             && run(QStringLiteral("mount"), {"-o", "loop", image, m_dir.path()})
-            && QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                     | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                                     | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                     | QFileDevice::WriteOther | QFileDevice::ExeOther);
+            && QFile::setPermissions(m_dir.path(), readWriteByAll | readAndSearchByAll);
     }
 
     // Takes every free block, or on an image all but 32 KiB, which a larger write starts to
@@ -221,6 +221,19 @@ inline bool writeRepeated(const QString &path, const QByteArray &pattern, qint64
         left -= n;
     }
     return file.flush();
+}
+
+// Writes `bytes` as the file `path`; false when that fails.
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// Gives the file `existing` the second name `name`; false when that fails.
+inline bool hardLink(const QString &existing, const QString &name)
+{
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(name).constData()) == 0;
 }
 
 // Makes `path` a named pipe that anyone may read and write; false when that fails.

@@ -51,12 +51,6 @@ QByteArray fixture(const QString &name)
     return readWholeFile(QFINDTESTDATA(QStringLiteral("data/") + name));
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // While it lives, the C library's locale, its messages' language included, is `name`, with
 // LANGUAGE unset so that the locale alone chooses it.
 class SystemLocale {
@@ -389,7 +383,7 @@ void tst_SampleFile::readNeverOpensWhatTheNameBecomes()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("выборка.txt"));
     const QString other = dir.filePath(QStringLiteral("другое"));
-    QVERIFY(writeFile(path, "1\r\n2\r\n"));
+    QVERIFY(writeBytes(path, "1\r\n2\r\n"));
     QVERIFY(swappedIn == QLatin1String("pipe") ? makePipe(other) : QFile::link(swappedIn, other));
     Watchdog guard("reading a file swapped for a pipe or device");
     SwapAfterFirstLook swap(path, other);
@@ -486,19 +480,14 @@ void tst_SampleFile::replaceKeepsOldFileOnFailure()
 }
 
 namespace {
-const auto readAndSearch = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-    | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
-const auto readWriteAll = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-    | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
-
 // While it lives, `folder` may be read and searched by all, written by nobody.
 class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(QString folder) : m_folder(std::move(folder))
     {
-        QFile::setPermissions(m_folder, readAndSearch);
+        QFile::setPermissions(m_folder, readAndSearchByAll);
     }
-    ~ReadOnlyFolder() { QFile::setPermissions(m_folder, readAndSearch | QFileDevice::WriteOwner); }
+    ~ReadOnlyFolder() { QFile::setPermissions(m_folder, readAndSearchByAll | QFileDevice::WriteOwner); }
     ReadOnlyFolder(const ReadOnlyFolder &) = delete;
     ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
 
@@ -526,7 +515,7 @@ void tst_SampleFile::replaceInReadOnlyFolderWritesInPlace()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.txt"));
     replaceFile(path, "old contents\r\n");
-    QFile::setPermissions(path, readWriteAll);
+    QFile::setPermissions(path, readWriteByAll);
     const QStringList before = entriesWithInodes(dir.path());
     {
         const ReadOnlyFolder readOnly(dir.path());
@@ -669,7 +658,7 @@ bool makeFile(const QString &path, const QByteArray &bytes, mode_t mode, const c
               const char *group = nullptr)
 {
     const QByteArray name = QFile::encodeName(path);
-    return writeFile(path, bytes)
+    return writeBytes(path, bytes)
         && (!user || ::chown(name.constData(), userId(user), groupId(group)) == 0)
         && ::chmod(name.constData(), mode) == 0;
 }
@@ -833,7 +822,7 @@ void tst_SampleFile::replaceKeepsTheFile()
         QVERIFY(makeFile(at(name), oldText, 0644));
         break;
     case SecondHardLink:
-        QVERIFY(makeFile(at(name), oldText, 0644) && ::link(QFile::encodeName(at(name)), QFile::encodeName(at("b.txt"))) == 0);
+        QVERIFY(makeFile(at(name), oldText, 0644) && hardLink(at(name), at(QStringLiteral("b.txt"))));
         break;
     case OthersFile:
         QVERIFY(::chmod(QFile::encodeName(folder), 0777) == 0);
@@ -882,7 +871,7 @@ void tst_SampleFile::replaceKeepsTheFile()
         QVERIFY(full->isValid());
         folder = full->path();
         QVERIFY(::chmod(QFile::encodeName(at(name)), 0644) == 0
-                && ::link(QFile::encodeName(at(name)), QFile::encodeName(at("b.txt"))) == 0);
+                && hardLink(at(name), at(QStringLiteral("b.txt"))));
         break;
     case ReadOnlyFolderFull:
         full.emplace(QMap<QString, QByteArray>{{name, oldText}});
@@ -904,7 +893,7 @@ void tst_SampleFile::replaceKeepsTheFile()
     case SecondHardLinkRamfs:
         mounted.emplace(folder, "ramfs");
         QVERIFY(mounted->isMounted());
-        QVERIFY(makeFile(at(name), oldText, 0644) && ::link(QFile::encodeName(at(name)), QFile::encodeName(at("b.txt"))) == 0);
+        QVERIFY(makeFile(at(name), oldText, 0644) && hardLink(at(name), at(QStringLiteral("b.txt"))));
         break;
     case NoDumpFile:
         QVERIFY(makeFile(at(name), oldText, 0644));
@@ -1032,9 +1021,9 @@ void tst_SampleFile::fileSizeLimitRefuses()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.txt"));
     if (links > 0)
-        QVERIFY(writeFile(path, oldText));
+        QVERIFY(writeBytes(path, oldText));
     if (links > 1)
-        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath(QStringLiteral("b.txt"))).constData()) == 0);
+        QVERIFY(hardLink(path, dir.filePath(QStringLiteral("b.txt"))));
     const QStringList before = entries(dir.path());
     const pid_t child = ::fork();
     if (child == 0) {
@@ -1067,7 +1056,7 @@ void tst_SampleFile::killedInPlaceExportLeavesNoOldText()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.txt"));
     QVERIFY(writeRepeated(path, "o", 96 << 20)
-            && ::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath(QStringLiteral("b.txt"))).constData()) == 0);
+            && hardLink(path, dir.filePath(QStringLiteral("b.txt"))));
     const QByteArray contents(64 << 20, 'n');
     const int watch = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     QVERIFY(watch >= 0);
