@@ -16,8 +16,10 @@
 #include <fcntl.h>
 #include <libintl.h>
 #include <linux/fs.h>
+#include <linux/magic.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -88,17 +90,34 @@ QByteArray inFolder(const QByteArray &folder, const QByteArray &name)
     return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
-// The name a file written as `name` has: `name` itself, or where the symbolic links it is
-// lead, the last one perhaps to nothing yet. EFCreateError (for `path`) for a loop of links.
-QByteArray linkedName(QByteArray name, const QString &path)
+// Where a file written as `name` lies: the folder and the name in it that `name` leads to,
+// following the symbolic links it is, the last one perhaps to nothing yet. `viaOpenFile`: one
+// of those links was a process's open file in /proc (/dev/stdout, /proc/self/fd/1).
+struct Placement {
+    QByteArray folder;
+    QByteArray name;
+    bool viaOpenFile = false;
+    QByteArray whole() const { return inFolder(folder, name); }
+};
+
+bool onProc(const QByteArray &folder)
 {
+    struct statfs fs;
+    return ::statfs(folder.constData(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
+}
+
+// EFCreateError (for `path`) for a loop of links.
+Placement placementOf(QByteArray name, const QString &path)
+{
+    bool viaOpenFile = false;
     for (int hops = 0; hops <= 40; ++hops) {
         char target[PATH_MAX];
         const ssize_t n = ::readlink(name.constData(), target, sizeof target);
         if (n < 0) // no link (EINVAL), or nothing of that name
-            return inFolder(realFolderOf(name), name.mid(name.lastIndexOf('/') + 1));
+            return {folderOf(name), name.mid(name.lastIndexOf('/') + 1), viaOpenFile};
         if (size_t(n) == sizeof target)
             throw EFCreateError(path, systemReason(ENAMETOOLONG));
+        viaOpenFile = viaOpenFile || onProc(folderOf(name));
         const QByteArray link(target, n);
         name = link.startsWith('/') ? link : inFolder(realFolderOf(name), link);
     }
@@ -152,13 +171,13 @@ bool synced(int fd)
 // before it could be put there.
 bool createNew(const QString &path, const QByteArray &name, const QByteArray &contents)
 {
-    const QByteArray final = linkedName(name, path);
-    NewFile file(folderOf(final));
+    const Placement place = placementOf(name, path);
+    NewFile file(place.folder);
     if (!file.isOpen())
         throw EFCreateError(path, systemReason(errno));
     if (!writeAll(file.fd(), contents) || !synced(file.fd()))
         throw EWriteError();
-    if (file.linkAs(final))
+    if (file.linkAs(place.name))
         return true;
     if (errno == EEXIST)
         return false;
@@ -167,21 +186,22 @@ bool createNew(const QString &path, const QByteArray &name, const QByteArray &co
 
 // Replaces the regular file `info` tells of, open as `name`, with a new one written beside it,
 // where that changes nothing of it but its contents. False when it is to be written in place
-// instead: it has other names, or attributes or flags a new file would not have; its folder
-// refuses a new file or the renaming, or keeps every name; or its owner, group or mode cannot
-// be given to the new one.
+// instead: it has other names (a hard link, a process's open file named through /proc), or
+// attributes or flags a new file would not have; it is mounted on its name from elsewhere; its
+// folder refuses a new file or the renaming, or keeps every name; or its owner, group or mode
+// cannot be given to the new one.
 bool replacedByRename(const QString &path, const QByteArray &name, const Descriptor &target,
                       const struct stat &info, const QByteArray &contents)
 {
     if (info.st_nlink != 1 || hasExtendedAttributes(target.fd()))
         return false;
-    const QByteArray final = linkedName(name, path);
-    struct stat there;
-    if (::lstat(final.constData(), &there) != 0 || there.st_dev != info.st_dev || there.st_ino != info.st_ino)
+    const Placement place = placementOf(name, path);
+    struct stat there, folder;
+    if (place.viaOpenFile || ::lstat(place.whole().constData(), &there) != 0 || there.st_dev != info.st_dev
+        || there.st_ino != info.st_ino || ::stat(place.folder.constData(), &folder) != 0
+        || folder.st_dev != info.st_dev || keepsItsNames(place.folder))
         return false;
-    if (keepsItsNames(folderOf(final)))
-        return false;
-    NewFile file(folderOf(final));
+    NewFile file(place.folder);
     if (!file.isOpen()) {
         if (errno == EACCES || errno == EPERM)
             return false;
@@ -192,7 +212,7 @@ bool replacedByRename(const QString &path, const QByteArray &name, const Descrip
         return false;
     if (!writeAll(file.fd(), contents) || !synced(file.fd()))
         throw EWriteError();
-    if (file.replace(final))
+    if (file.replace(place.name))
         return true;
     if (errno == EACCES || errno == EPERM || errno == EBUSY)
         return false;

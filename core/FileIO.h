@@ -31,8 +31,9 @@ QByteArray readWholeFile(const QString &fileName);
 // - An existing regular file, or the one a link leads to, is replaced by a file written beside
 //   it only where that changes nothing of it but its contents: one name, no extended
 //   attributes or inode flags, the same owner, group and mode bits. Otherwise (more names,
-//   another owner, a folder that refuses a new file or the renaming) it is written in place,
-//   once there is sure to be room. Want of room leaves the old text whole, and nothing beside
+//   a process's open file named through /proc, a file mounted on its name, another owner, a
+//   folder that refuses a new file or the renaming) it is written in place, once there is
+//   sure to be room. Want of room leaves the old text whole, and nothing beside
 //   it; an in-place write that fails once begun (an I/O error) leaves what it wrote.
 // - A pipe someone reads, a terminal or a device is written at the pace it takes.
 void replaceFile(const QString &fileName, const QByteArray &contents);

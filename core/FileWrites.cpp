@@ -8,11 +8,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -63,20 +61,37 @@ private:
     bool m_pendingBefore = false;
 };
 
-// Whether this process may use the blocks a file system keeps back for the system.
-bool mayUseReservedBlocks()
+// The blocks of `blockSize` bytes a file of `size` bytes takes where its blocks are mapped
+// block by block (ext2, ext3): its data, and the blocks that index them beyond the first 12,
+// singly, doubly and triply.
+qint64 mappedBlocks(qint64 size, qint64 blockSize)
 {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
-    return ::syscall(SYS_capget, &header, data) == 0
-        && (data[CAP_SYS_RESOURCE / 32].effective & (1u << (CAP_SYS_RESOURCE % 32)));
+    const auto ceilDiv = [](qint64 a, qint64 b) { return (a + b - 1) / b; };
+    const qint64 perBlock = blockSize / 4;
+    const qint64 data = ceilDiv(size, blockSize);
+    qint64 rest = data - 12;
+    qint64 index = 0;
+    // Singly indirect: one block of pointers.
+    if (rest > 0) {
+        index += 1;
+        rest -= perBlock;
+    }
+    // Doubly: a top block, and a block of pointers for each perBlock data blocks.
+    if (rest > 0) {
+        const qint64 here = std::min(rest, perBlock * perBlock);
+        index += 1 + ceilDiv(here, perBlock);
+        rest -= here;
+    }
+    // Triply: a top block, one for each perBlock² data blocks, and one for each perBlock.
+    if (rest > 0)
+        index += 1 + ceilDiv(rest, perBlock * perBlock) + ceilDiv(rest, perBlock);
+    return data + index;
 }
 
 // Whether the file `fd` (`info`) has room on its file system to be made `size` bytes long:
-// reserved where the file system can reserve, else read from the free space it tells of, with
-// a margin for the blocks that index a file's blocks (ext2's). A file system that tells no
-// size (ramfs) is written as it comes. False (errno telling why) leaves the file as it was,
-// and the file system's free space too.
+// reserved where the file system can reserve, else counted against the free space it tells
+// of. A file system that tells no size (ramfs) is written as it comes. False (errno telling
+// why) leaves the file as it was, and the file system's free space too.
 bool hasRoomFor(int fd, const struct stat &info, off_t size)
 {
     if (size == 0)
@@ -98,13 +113,15 @@ bool hasRoomFor(int fd, const struct stat &info, off_t size)
         errno = error;
         return false;
     }
+    // Nothing reserved: the free space the file system tells of, all of it, blocks kept for
+    // the system too (the process may be entitled to them, and a refusal it could have done
+    // without would be worse than writing).
     struct statvfs fs{};
-    if (::fstatvfs(fd, &fs) != 0 || fs.f_blocks == 0)
+    if (::fstatvfs(fd, &fs) != 0 || fs.f_blocks == 0 || fs.f_frsize == 0)
         return true;
-    const qint64 held = qint64(info.st_blocks) * 512;
-    const qint64 free = qint64(mayUseReservedBlocks() ? fs.f_bfree : fs.f_bavail) * qint64(fs.f_frsize);
-    const qint64 margin = size / 256 + 2 * qint64(fs.f_bsize);
-    if (size + margin > held + free) {
+    const qint64 blockSize = qint64(fs.f_frsize);
+    const qint64 held = qint64(info.st_blocks) * 512 / blockSize;
+    if (mappedBlocks(size, blockSize) > held + qint64(fs.f_bfree)) {
         errno = ENOSPC;
         return false;
     }

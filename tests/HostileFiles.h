@@ -10,7 +10,7 @@
 //   Files it is given are written there before it fills. Or, where mounting is allowed, a
 //   folder on a tmpfs with room for bytes but none for another file (no free inodes), or a
 //   full ext4 or ext2 file system made in an image file (where blocks reserved and not used
-//   stay taken, and where none can be reserved).
+//   stay taken, and where none can be reserved); the ext4 one keeps 32 KiB free.
 // - writeRepeated: a large file of one repeated pattern, written quickly.
 // - makePipe: a named pipe anyone may open.
 // - Watchdog: ends the test run when what it guards does not come back, so that a command
@@ -104,7 +104,7 @@ public:
             if (lacking == Inodes)
                 takeInodes();
             else
-                fill(lacking == Bytes ? 0 : 32 << 10);
+                fill(lacking == BytesOnExt4 ? 32 << 10 : 0);
             return;
         }
         if (lacking != Bytes)
@@ -157,7 +157,7 @@ private:
             && QFile::setPermissions(m_dir.path(), readWriteByAll | readAndSearchByAll);
     }
 
-    // Takes every free block, or on an image all but 32 KiB, which a larger write starts to
+    // Takes every free block, or on ext4 all but 32 KiB, which a larger reservation starts to
     // take before it fails; creating an empty file still works, as on a full disk.
     void fill(qint64 leave)
     {

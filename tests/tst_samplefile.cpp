@@ -551,6 +551,11 @@ enum Layout {
     AppendOnlyFolder,   // a.txt in a folder that keeps every name it has (chattr +a)
     AppendOnlyHidden,   // the same, nobody's a.txt, the folder of mode 0733, which nobody may not read
     SecondHardLinkRamfs, // a.txt, also named b.txt, on a file system that tells no free space
+    SameLengthExt2,     // a.txt of the new text's length, also named b.txt, on a full ext2
+    BoundOnFullDisk,    // a file from elsewhere mounted on a.txt in a full folder
+    LongPathOldFile,    // a.txt whose whole path is 4095 bytes, the most the system takes
+    LongPathNewFile,    // no a.txt in a folder named by a short link, its own path of 4092 bytes
+    OpenFileInProc,     // a.txt named as this process's open file, /proc/self/fd/<n>
     NoDumpFile,         // a.txt marked not to be dumped (chattr +d)
     LongLinkChain,      // a.txt to b.txt to c.txt to d.txt, which is not there, each link
                         // written with a thousand "./" before the name
@@ -566,8 +571,53 @@ bool needsRoot(Layout layout)
     return layout == OthersFile || layout == ThirdUsersFile || layout == SetGroupId
         || layout == ReadOnlyFile || layout == StickyFolder || layout == NoFreeInodes
         || layout == SecondHardLinkExt4 || layout == SecondHardLinkExt2 || layout == AppendOnlyFolder
-        || layout == AppendOnlyHidden || layout == SecondHardLinkRamfs;
+        || layout == AppendOnlyHidden || layout == SecondHardLinkRamfs || layout == SameLengthExt2
+        || layout == BoundOnFullDisk;
 }
+
+// Makes folders inside `base` down to one whose whole path is `length` bytes; its path.
+QString deepFolder(const QString &base, int length)
+{
+    QString folder = base;
+    while (length - folder.size() > 201)
+        folder += QLatin1Char('/') + QString(200, u'd');
+    folder += QLatin1Char('/') + QString(length - int(folder.size()) - 1, u'e');
+    return QDir().mkpath(folder) ? folder : QString();
+}
+
+// Removes the file `path` when it goes: one whose whole path is too long for the system to
+// remove it by, named here by a shorter way, ahead of the temporary folder it is in.
+class RemovedAtEnd {
+public:
+    explicit RemovedAtEnd(QString path) : m_path(std::move(path)) {}
+    ~RemovedAtEnd() { QFile::remove(m_path); }
+    RemovedAtEnd(const RemovedAtEnd &) = delete;
+    RemovedAtEnd &operator=(const RemovedAtEnd &) = delete;
+
+private:
+    const QString m_path;
+};
+
+// While it lives, the file `source` is mounted on the name `target`.
+class BoundFile {
+public:
+    BoundFile(const QString &source, const QString &target) : m_target(QFile::encodeName(target))
+    {
+        m_bound = ::mount(QFile::encodeName(source).constData(), m_target.constData(), nullptr, MS_BIND, nullptr) == 0;
+    }
+    ~BoundFile()
+    {
+        if (m_bound)
+            ::umount2(m_target.constData(), MNT_DETACH);
+    }
+    BoundFile(const BoundFile &) = delete;
+    BoundFile &operator=(const BoundFile &) = delete;
+    bool isBound() const { return m_bound; }
+
+private:
+    const QByteArray m_target;
+    bool m_bound = false;
+};
 
 // While it lives, a file system of `type` (with no device) is mounted over the folder.
 class Mounted {
@@ -773,6 +823,17 @@ void tst_SampleFile::replaceKeepsTheFile_data()
         << int(ReadOnlyFolderFull) << true << writeError << false << true << 1 << "me" << "me" << 0666 << a;
     QTest::newRow("a folder that keeps every name: in place, nothing beside it")
         << int(AppendOnlyFolder) << false << "" << true << true << 1 << "me" << "me" << 0644 << a;
+    QTest::newRow("a second hard link on a full ext2, a text of the same length: written in place")
+        << int(SameLengthExt2) << false << "" << true << true << 2 << "me" << "me" << 0644
+        << QStringList{"a.txt", "b.txt"};
+    QTest::newRow("a file mounted on its name in a full folder: written in place")
+        << int(BoundOnFullDisk) << false << "" << true << true << 1 << "me" << "me" << 0644 << a;
+    QTest::newRow("an old file whose path is 4095 bytes")
+        << int(LongPathOldFile) << false << "" << true << false << 1 << "me" << "me" << 0644 << a;
+    QTest::newRow("a new file in a folder of a 4092-byte path named by a short link")
+        << int(LongPathNewFile) << false << "" << true << false << 1 << "me" << "me" << -1 << a;
+    QTest::newRow("a file named as this process's open file: in place")
+        << int(OpenFileInProc) << false << "" << true << true << 1 << "me" << "me" << 0644 << a;
     QTest::newRow("a folder that keeps every name, not readable: in place, nothing beside it")
         << int(AppendOnlyHidden) << true << "" << true << true << 1 << "nobody" << "nogroup" << 0644 << a;
     QTest::newRow("a second hard link where no free space is told: written in place")
@@ -813,6 +874,10 @@ void tst_SampleFile::replaceKeepsTheFile()
     std::optional<ProtectedRegular> protectedRegular;
     std::optional<InodeFlag> flag;
     std::optional<Mounted> mounted;
+    std::optional<BoundFile> bound;
+    QString path; // where not at(name)
+    QFile openFile;
+    std::optional<RemovedAtEnd> madeThroughLink;
     switch (Layout(layout)) {
     case LongNewName:
         name = longName;
@@ -895,6 +960,38 @@ void tst_SampleFile::replaceKeepsTheFile()
         QVERIFY(mounted->isMounted());
         QVERIFY(makeFile(at(name), oldText, 0644) && hardLink(at(name), at(QStringLiteral("b.txt"))));
         break;
+    case SameLengthExt2:
+        full.emplace(QMap<QString, QByteArray>{{name, QByteArray(newText.size(), 'o')}}, FullFolder::BytesOnExt2);
+        if (!full->isMounted())
+            QSKIP("a file system in an image needs mounting");
+        folder = full->path();
+        QVERIFY(::chmod(QFile::encodeName(at(name)), 0644) == 0 && hardLink(at(name), at(QStringLiteral("b.txt"))));
+        break;
+    case BoundOnFullDisk:
+        QVERIFY(makeFile(base.filePath(QStringLiteral("source.txt")), oldText, 0644));
+        full.emplace(QMap<QString, QByteArray>{{name, QByteArray()}});
+        QVERIFY(full->isMounted());
+        folder = full->path();
+        bound.emplace(base.filePath(QStringLiteral("source.txt")), at(name));
+        QVERIFY(bound->isBound());
+        break;
+    case LongPathOldFile:
+        folder = deepFolder(folder, 4095 - 6);
+        QVERIFY(!folder.isEmpty() && makeFile(at(name), oldText, 0644));
+        break;
+    case LongPathNewFile: {
+        const QString deep = deepFolder(base.filePath(QStringLiteral("deep")), 4092);
+        QVERIFY(!deep.isEmpty() && QFile::link(deep, at(QStringLiteral("short"))));
+        folder = at(QStringLiteral("short"));
+        madeThroughLink.emplace(at(name));
+        break;
+    }
+    case OpenFileInProc:
+        QVERIFY(makeFile(at(name), oldText, 0644));
+        openFile.setFileName(at(name));
+        QVERIFY(openFile.open(QIODevice::ReadOnly));
+        path = QStringLiteral("/proc/self/fd/%1").arg(openFile.handle());
+        break;
     case NoDumpFile:
         QVERIFY(makeFile(at(name), oldText, 0644));
         flag.emplace(at(name), FS_NODUMP_FL);
@@ -909,7 +1006,8 @@ void tst_SampleFile::replaceKeepsTheFile()
         break;
     }
     }
-    const QString path = at(name);
+    if (path.isEmpty())
+        path = at(name);
     struct stat before {};
     const bool existed = ::stat(QFile::encodeName(path).constData(), &before) == 0;
     const QStringList linksBefore = symbolicLinks(folder);
