@@ -598,45 +598,27 @@ private:
     const QString m_path;
 };
 
-// While it lives, the file `source` is mounted on the name `target`.
-class BoundFile {
-public:
-    BoundFile(const QString &source, const QString &target) : m_target(QFile::encodeName(target))
-    {
-        m_bound = ::mount(QFile::encodeName(source).constData(), m_target.constData(), nullptr, MS_BIND, nullptr) == 0;
-    }
-    ~BoundFile()
-    {
-        if (m_bound)
-            ::umount2(m_target.constData(), MNT_DETACH);
-    }
-    BoundFile(const BoundFile &) = delete;
-    BoundFile &operator=(const BoundFile &) = delete;
-    bool isBound() const { return m_bound; }
-
-private:
-    const QByteArray m_target;
-    bool m_bound = false;
-};
-
-// While it lives, a file system of `type` (with no device) is mounted over the folder.
+// While it lives, `source` (a file system of `type`, or a file or folder bound with MS_BIND)
+// is mounted on `target`.
 class Mounted {
 public:
-    Mounted(const QString &folder, const char *type) : m_folder(QFile::encodeName(folder))
+    Mounted(const QByteArray &source, const QString &target, const char *type, unsigned long flags,
+            const char *options = nullptr)
+        : m_target(QFile::encodeName(target))
     {
-        m_mounted = ::mount(type, m_folder.constData(), type, MS_NOSUID | MS_NODEV, "mode=0755") == 0;
+        m_mounted = ::mount(source.constData(), m_target.constData(), type, flags, options) == 0;
     }
     ~Mounted()
     {
         if (m_mounted)
-            ::umount2(m_folder.constData(), MNT_DETACH);
+            ::umount2(m_target.constData(), MNT_DETACH);
     }
     Mounted(const Mounted &) = delete;
     Mounted &operator=(const Mounted &) = delete;
     bool isMounted() const { return m_mounted; }
 
 private:
-    const QByteArray m_folder;
+    const QByteArray m_target;
     bool m_mounted = false;
 };
 
@@ -874,7 +856,6 @@ void tst_SampleFile::replaceKeepsTheFile()
     std::optional<ProtectedRegular> protectedRegular;
     std::optional<InodeFlag> flag;
     std::optional<Mounted> mounted;
-    std::optional<BoundFile> bound;
     QString path; // where not at(name)
     QFile openFile;
     std::optional<RemovedAtEnd> madeThroughLink;
@@ -956,7 +937,7 @@ void tst_SampleFile::replaceKeepsTheFile()
         QVERIFY(flag->isSet());
         break;
     case SecondHardLinkRamfs:
-        mounted.emplace(folder, "ramfs");
+        mounted.emplace("ramfs", folder, "ramfs", MS_NOSUID | MS_NODEV, "mode=0755");
         QVERIFY(mounted->isMounted());
         QVERIFY(makeFile(at(name), oldText, 0644) && hardLink(at(name), at(QStringLiteral("b.txt"))));
         break;
@@ -972,8 +953,8 @@ void tst_SampleFile::replaceKeepsTheFile()
         full.emplace(QMap<QString, QByteArray>{{name, QByteArray()}});
         QVERIFY(full->isMounted());
         folder = full->path();
-        bound.emplace(base.filePath(QStringLiteral("source.txt")), at(name));
-        QVERIFY(bound->isBound());
+        mounted.emplace(QFile::encodeName(base.filePath(QStringLiteral("source.txt"))), at(name), nullptr, MS_BIND);
+        QVERIFY(mounted->isMounted());
         break;
     case LongPathOldFile:
         folder = deepFolder(folder, 4095 - 6);
